@@ -1,0 +1,117 @@
+#include "sdl/SdlPlatform.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "vcl/Forms.h"
+
+namespace vcl {
+
+std::unique_ptr<Platform> CreatePlatform() { return std::make_unique<sdl::SdlPlatform>(); }
+
+}  // namespace vcl
+
+namespace sdl {
+
+namespace {
+
+void SetDesktopHints() {
+  // A 369 x 266 board drawn in software needs no GL context, which costs far more to start than it saves.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The click that brings the window to the front counts as a click, as on the desktop it came from.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "4");
+  SDL_SetHint(SDL_HINT_APP_NAME, "Kordevan");
+  // The window class by which the desktop groups the window and finds its launcher.
+  setenv("SDL_VIDEO_X11_WMCLASS", "kordevan", 0);
+}
+
+bool ShowsOnScreen(std::string_view driver) { return driver == "x11" || driver == "wayland"; }
+
+}  // namespace
+
+// A window that leaves the loop's table when it goes.
+class SdlPlatform::TrackedWindow : public Window {
+ public:
+  TrackedWindow(TForm& form, TextRenderer& text, std::map<Uint32, Window*>& table)
+      : Window(form, text), table_(table), id_(Id()) {
+    table_[id_] = this;
+  }
+  ~TrackedWindow() override { table_.erase(id_); }
+
+ private:
+  std::map<Uint32, Window*>& table_;
+  Uint32 id_;
+};
+
+SdlPlatform::SdlPlatform() {
+  SetDesktopHints();
+  const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw Exception(std::string("Cannot open a display (") + SDL_GetError() +
+                    "). Kordevan is a desktop program: start it in a graphical session.");
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driverChosen && !ShowsOnScreen(driver ? driver : "")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw Exception("Cannot open a display: no X11 or Wayland session was found. Kordevan is a desktop "
+                    "program: start it in a graphical session.");
+  }
+}
+
+SdlPlatform::~SdlPlatform() {
+  text_.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TextRenderer& SdlPlatform::Text() {
+  if (!text_) text_.emplace();
+  return *text_;
+}
+
+TSize SdlPlatform::TextExtent(const std::string& text, const TFont& font) {
+  return Text().Extent(Text().FaceFor(font), text);
+}
+
+std::unique_ptr<vcl::FormWindow> SdlPlatform::ShowWindow(TForm& form) {
+  return std::make_unique<TrackedWindow>(form, Text(), windows_);
+}
+
+void SdlPlatform::RunMessageLoop() {
+  SDL_Event event;
+  while (!Application->Terminated()) {
+    PaintChanges();
+    if (!SDL_WaitEvent(&event)) throw Exception(std::string("Lost the display: ") + SDL_GetError());
+    HandleEvent(event);
+    while (!Application->Terminated() && SDL_PollEvent(&event)) HandleEvent(event);
+  }
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) {
+    if (TForm* main = Application->MainForm()) main->Close();
+    return;
+  }
+  Uint32 windowId = 0;
+  switch (event.type) {
+    case SDL_WINDOWEVENT: windowId = event.window.windowID; break;
+    case SDL_MOUSEMOTION: windowId = event.motion.windowID; break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: windowId = event.button.windowID; break;
+    default: return;
+  }
+  auto found = windows_.find(windowId);
+  if (found != windows_.end()) found->second->HandleEvent(event);
+}
+
+void SdlPlatform::PaintChanges() {
+  for (auto& [id, window] : windows_) window->PaintChanges();
+}
+
+void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
+}  // namespace sdl

@@ -1,0 +1,51 @@
+#include "sdl/SurfaceCanvas.h"
+
+namespace sdl {
+
+namespace {
+
+SDL_Rect ToSdl(const TRect& rect) { return {rect.Left, rect.Top, rect.Width(), rect.Height()}; }
+
+int Place(int start, int room, int size, bool center, bool end) {
+  if (center) return start + (room - size) / 2;
+  if (end) return start + room - size;
+  return start;
+}
+
+}  // namespace
+
+TRect SurfaceCanvas::ToSurface(const TRect& rect) const {
+  return {rect.Left + origin_.X, rect.Top + origin_.Y, rect.Right + origin_.X, rect.Bottom + origin_.Y};
+}
+
+void SurfaceCanvas::ClipTo(const TRect& rect) {
+  const TRect clip = clip_.Intersection(rect);
+  const SDL_Rect sdlClip = ToSdl(clip.IsEmpty() ? TRect{} : clip);
+  SDL_SetClipRect(surface_, &sdlClip);
+}
+
+void SurfaceCanvas::FillRect(const TRect& rect, TColor color) {
+  const TRect area = ToSurface(rect);
+  ClipTo(area);
+  const TColor rgb = ColorToRGB(color);
+  const SDL_Rect sdlArea = ToSdl(area);
+  SDL_FillRect(surface_, &sdlArea, SDL_MapRGB(surface_->format, GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
+}
+
+void SurfaceCanvas::TextRect(const TRect& rect, const std::string& text, const TFont& font,
+                             TTextPlacement placement) {
+  if (text.empty()) return;
+  const TRect area = ToSurface(rect);
+  TextRenderer::Face face = placement.ShrinkToFit ? text_.FittingFace(font, text, area.Width()) : text_.FaceFor(font);
+  SDL_Surface* rendered = text_.Render(face, text, font.Color);
+  const TSize extent = text_.Extent(face, text);
+  SDL_Rect target{Place(area.Left, area.Width(), extent.cx, placement.Horizontal == THorizontalPlacement::Center,
+                        placement.Horizontal == THorizontalPlacement::Right),
+                  Place(area.Top, area.Height(), extent.cy, placement.Vertical == TVerticalPlacement::Center,
+                        placement.Vertical == TVerticalPlacement::Bottom),
+                  rendered->w, rendered->h};
+  ClipTo(area);
+  SDL_BlitSurface(rendered, nullptr, surface_, &target);
+}
+
+}  // namespace sdl

@@ -1,0 +1,45 @@
+#pragma once
+// Measures and rasterises text with SDL_ttf. Fonts are opened at their size in points at the screen's
+// pixels per inch, and every text is rasterised once per font and colour, then reused.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "sdl/FontMatcher.h"
+#include "vcl/Graphics.h"
+
+namespace sdl {
+
+class TextRenderer {
+ public:
+  explicit TextRenderer(int pixelsPerInch = TFont::PixelsPerInch);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // A font opened at a resolution of its own; a lower one draws it smaller in the same shapes.
+  using Face = TTF_Font*;
+
+  Face FaceFor(const TFont& font) { return FaceFor(font, pixelsPerInch_); }
+  Face FaceFor(const TFont& font, int pixelsPerInch);
+  // The face, at the font's resolution or as much lower as it takes, whose text is no wider than `width`.
+  Face FittingFace(const TFont& font, const std::string& text, int width);
+
+  TSize Extent(Face face, const std::string& text);
+  // Straight-alpha ARGB pixels of the text in the colour; owned and kept by the renderer. Null for "".
+  SDL_Surface* Render(Face face, const std::string& text, TColor color);
+
+ private:
+  TTF_Font* Open(const FontFile& file, int points, int pixelsPerInch);
+
+  int pixelsPerInch_;
+  FontMatcher fonts_;
+  std::map<std::tuple<std::string, int, int, int, int>, TTF_Font*> faces_;
+  std::map<std::tuple<TTF_Font*, std::string, TColor>, SDL_Surface*> rendered_;
+};
+
+}  // namespace sdl

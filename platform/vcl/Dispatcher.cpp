@@ -1,0 +1,75 @@
+#include "vcl/Dispatcher.h"
+
+#include "vcl/Forms.h"
+
+namespace vcl {
+
+namespace {
+
+TShiftStateValue HeldState(TMouseButton button) {
+  switch (button) {
+    case mbRight: return ssRight;
+    case mbMiddle: return ssMiddle;
+    case mbLeft: break;
+  }
+  return ssLeft;
+}
+
+bool AnyButtonHeld(TShiftState shift) {
+  return shift.Contains(ssLeft) || shift.Contains(ssRight) || shift.Contains(ssMiddle);
+}
+
+}  // namespace
+
+TControl* InputDispatcher::ControlAt(int x, int y) const {
+  TControl* control = form_.ControlAtPos({x, y});
+  return control ? control : &form_;
+}
+
+bool InputDispatcher::Contains(TControl* control, int x, int y) const {
+  const TRect area = control == &form_ ? form_.ClientRect() : control->BoundsRect();
+  return control->Visible && area.Contains({x, y});
+}
+
+void InputDispatcher::MouseMove(int x, int y) {
+  TControl* target = captured_ ? captured_ : ControlAt(x, y);
+  UpdateCursor(target);
+  const TShiftState shift = buttons_;
+  Application->Guard([&] { target->MouseMove(shift, x - target->Left, y - target->Top); });
+}
+
+void InputDispatcher::MouseDown(TMouseButton button, int x, int y, bool doubleClick) {
+  TControl* target = captured_ ? captured_ : ControlAt(x, y);
+  doubleClick = doubleClick && target == lastPressed_;
+  lastPressed_ = target;
+  captured_ = target;
+  buttons_ << HeldState(button);
+  if (button == mbLeft) clickCandidate_ = doubleClick ? nullptr : target;
+
+  TShiftState shift = buttons_;
+  if (doubleClick) shift << ssDouble;
+  Application->Guard([&] { target->MouseDown(button, shift, x - target->Left, y - target->Top); });
+}
+
+void InputDispatcher::MouseUp(TMouseButton button, int x, int y) {
+  buttons_ >> HeldState(button);
+  TControl* clicked = nullptr;
+  if (button == mbLeft) {
+    if (clickCandidate_ && Contains(clickCandidate_, x, y)) clicked = clickCandidate_;
+    clickCandidate_ = nullptr;
+  }
+  if (!AnyButtonHeld(buttons_)) captured_ = nullptr;
+  if (clicked) Application->Guard([&] { clicked->Click(); });
+}
+
+void InputDispatcher::Forget(TControl* control) {
+  if (captured_ == control) captured_ = nullptr;
+  if (clickCandidate_ == control) clickCandidate_ = nullptr;
+  if (lastPressed_ == control) lastPressed_ = nullptr;
+}
+
+void InputDispatcher::UpdateCursor(TControl* control) {
+  if (FormWindow* window = form_.Window()) window->SetCursor(control->Cursor);
+}
+
+}  // namespace vcl

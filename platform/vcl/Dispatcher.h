@@ -1,0 +1,42 @@
+#pragma once
+// Turns a window's pointer input into the controls' mouse events, the way the framework's controls
+// receive them: moves and presses go to the topmost visible control under the pointer; the control
+// that got a press keeps the mouse while any button is held; a click is a primary press and its release
+// inside the same control, and the second press of a double click brings no click.
+
+#include "vcl/Controls.h"
+
+class TForm;
+
+namespace vcl {
+
+class InputDispatcher {
+ public:
+  explicit InputDispatcher(TForm& form) : form_(form) {}
+
+  // Positions are in the form's client pixels. A double click's second press has `doubleClick` set.
+  void MouseMove(int x, int y);
+  void MouseDown(TMouseButton button, int x, int y, bool doubleClick);
+  void MouseUp(TMouseButton button, int x, int y);
+
+  // Forgets a control that is going away, so that no event reaches it afterwards.
+  void Forget(TControl* control);
+
+ private:
+  // The topmost visible control at a point, or the form itself where it shows bare.
+  TControl* ControlAt(int x, int y) const;
+  // Whether a point of the form's client area lies on a control (or the form) that shows.
+  bool Contains(TControl* control, int x, int y) const;
+  void UpdateCursor(TControl* control);
+
+  TForm& form_;
+  // The control that got the press holds the mouse until the last button is released.
+  TControl* captured_ = nullptr;
+  // A primary press that may still become a click when released.
+  TControl* clickCandidate_ = nullptr;
+  // A double click counts only where its first press went.
+  TControl* lastPressed_ = nullptr;
+  TShiftState buttons_;
+};
+
+}  // namespace vcl

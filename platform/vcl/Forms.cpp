@@ -1,0 +1,156 @@
+#include "vcl/Forms.h"
+
+#include <cerrno>
+#include <iostream>
+
+namespace {
+
+TApplication& TheApplication() {
+  static TApplication application(nullptr);
+  return application;
+}
+
+}  // namespace
+
+TApplication* Application = &TheApplication();
+
+namespace vcl {
+
+Platform& CurrentPlatform() {
+  Platform* platform = Application->PlatformIfInitialized();
+  if (!platform) throw Exception("The application has not been initialised");
+  return *platform;
+}
+
+}  // namespace vcl
+
+TForm::TForm(TComponent* AOwner, const TFormDesign& design)
+    : TWinControl(AOwner),
+      ClientWidth([this] { return Width - 2 * FrameOf().Border; },
+                  [this](int width) { Width = width + 2 * FrameOf().Border; }),
+      ClientHeight([this] { return Height - FrameOf().Caption - 2 * FrameOf().Border; },
+                   [this](int height) { Height = height + FrameOf().Caption + 2 * FrameOf().Border; }),
+      BorderStyle(design.BorderStyle, nullptr),
+      Position(design.Position, nullptr),
+      OldCreateOrder(design.OldCreateOrder),
+      PixelsPerInch(design.PixelsPerInch),
+      TextHeight(design.TextHeight),
+      OnCreate(design.OnCreate),
+      OnClose(design.OnClose),
+      input_(*this) {
+  Left = design.Left;
+  Top = design.Top;
+  Caption = design.Caption;
+  ClientWidth = design.ClientWidth;
+  ClientHeight = design.ClientHeight;
+  Color = design.Color;
+  Font->Name = design.Font.Name;
+  Font->Height = design.Font.Height;
+  Font->Color = design.Font.Color;
+  Font->Charset = design.Font.Charset;
+  Font->Style = design.Font.Style;
+  if (OldCreateOrder) DoCreate();
+}
+
+TForm::~TForm() = default;
+
+void TForm::AfterConstruction() {
+  if (!OldCreateOrder) DoCreate();
+}
+
+void TForm::DoCreate() {
+  if (OnCreate) OnCreate(this);
+}
+
+TForm::Frame TForm::FrameOf() const {
+  switch (BorderStyle()) {
+    case bsToolWindow: return {3, 18};
+    case bsNone: break;
+  }
+  return {0, 0};
+}
+
+void TForm::Show() {
+  if (!window_) window_ = vcl::CurrentPlatform().ShowWindow(*this);
+  Invalidate();
+}
+
+void TForm::Close() {
+  TCloseAction action = caHide;
+  if (OnClose) OnClose(this, action);
+  if (action == caNone) return;
+  window_.reset();
+  if (Application->MainForm() == this) Application->Terminate();
+}
+
+void TForm::Paint(TCanvas& canvas) { canvas.FillRect(ClientRect(), Color); }
+
+void TForm::Invalidate() { InvalidateRect({0, 0, ClientWidth, ClientHeight}); }
+
+void TForm::InvalidateRect(const TRect& rect) {
+  const TRect visible = rect.Intersection({0, 0, ClientWidth, ClientHeight});
+  if (visible.IsEmpty()) return;
+  // Overlapping areas merge, so that no pixel is painted twice.
+  TRect merged = visible;
+  for (auto area = invalid_.begin(); area != invalid_.end();) {
+    if (area->Intersects(merged)) {
+      merged = merged.Union(*area);
+      invalid_.erase(area);
+      area = invalid_.begin();
+    } else {
+      ++area;
+    }
+  }
+  invalid_.push_back(merged);
+}
+
+std::vector<TRect> TForm::TakeInvalidRegion() { return std::exchange(invalid_, {}); }
+
+void TForm::PaintRegion(TCanvas& canvas, const TRect& area) {
+  canvas.SetOrigin({0, 0});
+  canvas.SetClipRect(area);
+  Paint(canvas);
+  PaintChildren(canvas, {0, 0}, area);
+}
+
+void TForm::TextChanged() {
+  if (window_) window_->SetTitle(Caption);
+}
+
+void TForm::BoundsChanged() {
+  if (window_) window_->SetClientSize(ClientWidth, ClientHeight);
+  Invalidate();
+}
+
+void TForm::ControlRemoved(TControl* control) {
+  input_.Forget(control);
+  InvalidateRect(control->BoundsRect());
+}
+
+TApplication::TApplication(TComponent* AOwner)
+    : TComponent(AOwner), Title(program_invocation_short_name, nullptr) {}
+
+void TApplication::ComponentRemoved(TComponent* component) {
+  if (component == mainForm_) mainForm_ = nullptr;
+}
+
+TApplication::~TApplication() {
+  // The forms' windows belong to the platform, so they go first.
+  DestroyComponents();
+}
+
+void TApplication::Initialize() {
+  if (!platform_) platform_ = vcl::CreatePlatform();
+}
+
+void TApplication::Run() {
+  if (!mainForm_) return;
+  mainForm_->Show();
+  vcl::CurrentPlatform().RunMessageLoop();
+}
+
+void TApplication::ShowException(const Exception* E) {
+  const std::string message = E ? E->Message() : "Unknown error";
+  std::cerr << Title() << ": " << message << '\n';
+  if (platform_) platform_->ShowErrorBox(Title, message);
+}

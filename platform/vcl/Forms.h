@@ -1,0 +1,173 @@
+#pragma once
+// Forms, their stored designs, and the application object that creates them and runs the message loop.
+
+#include <memory>
+#include <new>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "vcl/Controls.h"
+#include "vcl/Dispatcher.h"
+#include "vcl/Platform.h"
+#include "vcl/SysUtils.h"
+
+enum TFormBorderStyle { bsNone, bsToolWindow };
+enum TPosition { poDesigned, poDesktopCenter };
+enum TCloseAction { caNone, caHide, caFree };
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+// What a form's design stores; a form applies it before its own constructor body runs.
+struct TFormDesign {
+  int Left = 0;
+  int Top = 0;
+  TFormBorderStyle BorderStyle = bsToolWindow;
+  std::string Caption;
+  int ClientWidth = 0;
+  int ClientHeight = 0;
+  TColor Color = clBtnFace;
+  struct {
+    std::string Name = "MS Sans Serif";
+    int Height = -11;
+    TColor Color = clWindowText;
+    TFontCharset Charset = DEFAULT_CHARSET;
+    TFontStyles Style;
+  } Font;
+  TPosition Position = poDesigned;
+  // False: OnCreate fires after the constructor body of the form's class, not inside the base's.
+  bool OldCreateOrder = false;
+  TNotifyEvent OnCreate;
+  TCloseEvent OnClose;
+  int PixelsPerInch = 96;
+  int TextHeight = 13;
+};
+
+// A top-level window. Width and Height are the outer size, frame included; the client area is what is
+// left inside the frame the border style draws (a tool window: 3 pixels each side and an 18-pixel
+// caption), and it is what the backend's window shows.
+class TForm : public TWinControl {
+ public:
+  TForm(TComponent* AOwner, const TFormDesign& design);
+  ~TForm() override;
+
+  AccessorProperty<int> ClientWidth;
+  AccessorProperty<int> ClientHeight;
+  Property<TFormBorderStyle> BorderStyle;
+  Property<TPosition> Position;
+  bool OldCreateOrder = false;
+  const int PixelsPerInch;
+  const int TextHeight;
+
+  TNotifyEvent OnCreate;
+  TCloseEvent OnClose;
+
+  // Called by the application once the most derived constructor has finished.
+  void AfterConstruction();
+  void Show();
+  // Asks OnClose; unless it answers caNone the window goes, and closing the main form ends the application.
+  void Close();
+
+  void Paint(TCanvas& canvas) override;
+  void Invalidate() override;
+  void InvalidateRect(const TRect& rect) override;
+  // The client areas that changed since the last call, to be painted now; empty when nothing changed.
+  std::vector<TRect> TakeInvalidRegion();
+  // Paints part of the client area: the form's colour, then the controls on it.
+  void PaintRegion(TCanvas& canvas, const TRect& area);
+
+  vcl::InputDispatcher& Input() { return input_; }
+  vcl::FormWindow* Window() const { return window_.get(); }
+
+ protected:
+  void TextChanged() override;
+  void BoundsChanged() override;
+  void ControlRemoved(TControl* control) override;
+
+ private:
+  struct Frame {
+    int Border;
+    int Caption;
+  };
+  Frame FrameOf() const;
+  void DoCreate();
+
+  std::vector<TRect> invalid_;
+  vcl::InputDispatcher input_;
+  std::unique_ptr<vcl::FormWindow> window_;
+};
+
+class TApplication : public TComponent {
+ public:
+  explicit TApplication(TComponent* AOwner);
+  ~TApplication() override;
+
+  // Brings up the platform: the display, the fonts. Throws Exception when there is none to be had.
+  void Initialize();
+
+  // Creates a form owned by the application. The variable is filled before the form's constructor runs,
+  // as code inside the constructor may use it; the first form created becomes the main form.
+  template <typename FormClass>
+  void CreateForm(FormClass*& reference);
+
+  // Shows the main form and runs the message loop until the application is terminated.
+  void Run();
+  void Terminate() { terminated_ = true; }
+  bool Terminated() const { return terminated_; }
+
+  // Tells the user about an exception: on standard error, and in an error box titled with the Title.
+  void ShowException(const Exception* E);
+  // Runs an event handler; an exception escaping it is shown and the program goes on.
+  template <typename Handler>
+  void Guard(Handler&& handler);
+
+  TForm* MainForm() const { return mainForm_; }
+  vcl::Platform* PlatformIfInitialized() const { return platform_.get(); }
+
+  // The name the desktop shows for the program; at first the executable's name.
+  Property<std::string> Title;
+
+ protected:
+  void ComponentRemoved(TComponent* component) override;
+
+ private:
+  std::unique_ptr<vcl::Platform> platform_;
+  TForm* mainForm_ = nullptr;
+  bool terminated_ = false;
+};
+
+extern TApplication* Application;
+
+template <typename FormClass>
+void TApplication::CreateForm(FormClass*& reference) {
+  void* memory = ::operator new(sizeof(FormClass));
+  reference = static_cast<FormClass*>(memory);
+  FormClass* form;
+  try {
+    form = new (memory) FormClass(this);
+  } catch (...) {
+    ::operator delete(memory);
+    reference = nullptr;
+    throw;
+  }
+  try {
+    form->AfterConstruction();
+  } catch (...) {
+    delete form;
+    reference = nullptr;
+    throw;
+  }
+  if (!mainForm_) mainForm_ = form;
+}
+
+template <typename Handler>
+void TApplication::Guard(Handler&& handler) {
+  try {
+    handler();
+  } catch (const Exception& error) {
+    ShowException(&error);
+  } catch (const std::exception& error) {
+    const Exception wrapped(error.what());
+    ShowException(&wrapped);
+  }
+}

@@ -1,0 +1,88 @@
+#pragma once
+// Colours, fonts and the canvas that controls paint on.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "vcl/Classes.h"
+#include "vcl/Property.h"
+#include "vcl/Sets.h"
+#include "vcl/Types.h"
+
+// Red in the low byte, then green, then blue. Values with the top byte 0xFF name a system colour.
+enum TColor : std::int32_t {
+  clBlack = 0x000000,
+  clRed = 0x0000FF,
+  clBlue = 0xFF0000,
+  clWhite = 0xFFFFFF,
+  clBtnShadow = -16777200,     // 0xFF000010
+  clBtnHighlight = -16777196,  // 0xFF000014
+  clWindowText = -16777208,    // 0xFF000008
+  clBtnFace = -16777201,       // 0xFF00000F
+};
+
+constexpr TColor RGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  return static_cast<TColor>(red | (green << 8) | (blue << 16));
+}
+constexpr std::uint8_t GetRValue(TColor color) { return static_cast<std::uint8_t>(color & 0xFF); }
+constexpr std::uint8_t GetGValue(TColor color) { return static_cast<std::uint8_t>((color >> 8) & 0xFF); }
+constexpr std::uint8_t GetBValue(TColor color) { return static_cast<std::uint8_t>((color >> 16) & 0xFF); }
+
+// Resolves a system colour to the plain colour it stands for; plain colours are returned as they are.
+TColor ColorToRGB(TColor color);
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = TSet<TFontStyle>;
+
+using TFontCharset = std::uint8_t;
+constexpr TFontCharset ANSI_CHARSET = 0;
+constexpr TFontCharset DEFAULT_CHARSET = 1;
+constexpr TFontCharset GREEK_CHARSET = 161;
+
+// Size in points and Height in pixels are two views of one value, at the screen's 96 pixels per inch:
+// a negative Height is the character height, as the framework has it.
+class TFont : public TObject {
+ public:
+  static constexpr int PixelsPerInch = 96;
+
+  TFont();
+  void Assign(const TFont& source);
+
+  Property<std::string> Name;
+  Property<int> Height;
+  AccessorProperty<int> Size;
+  Property<TColor> Color;
+  Property<TFontStyles> Style;
+  Property<TFontCharset> Charset;
+
+  // Called after any property changed; the control that owns the font repaints or resizes.
+  std::function<void()> OnChange;
+
+ private:
+  void Changed();
+};
+
+enum class THorizontalPlacement { Left, Center, Right };
+enum class TVerticalPlacement { Top, Center, Bottom };
+
+// Where a text goes within a rectangle. A shrinking text wider than the rectangle is drawn in the same
+// font scaled down just enough to fit; otherwise text that does not fit is clipped at the rectangle.
+struct TTextPlacement {
+  THorizontalPlacement Horizontal = THorizontalPlacement::Left;
+  TVerticalPlacement Vertical = TVerticalPlacement::Top;
+  bool ShrinkToFit = false;
+};
+
+// A surface to paint on; everything drawn is clipped to the clip rectangle.
+class TCanvas {
+ public:
+  virtual ~TCanvas() = default;
+  // Where the control being painted has its top left corner, and the part of the surface it may touch;
+  // both in the surface's pixels. Every other coordinate is relative to the origin.
+  virtual void SetOrigin(TPoint origin) = 0;
+  virtual void SetClipRect(const TRect& clip) = 0;
+  virtual void FillRect(const TRect& rect, TColor color) = 0;
+  virtual void TextRect(const TRect& rect, const std::string& text, const TFont& font,
+                        TTextPlacement placement) = 0;
+};

@@ -1,0 +1,57 @@
+#include "vcl/StdCtrls.h"
+
+#include "vcl/Platform.h"
+
+namespace {
+
+THorizontalPlacement ToPlacement(TAlignment alignment) {
+  switch (alignment) {
+    case taRightJustify: return THorizontalPlacement::Right;
+    case taCenter: return THorizontalPlacement::Center;
+    case taLeftJustify: break;
+  }
+  return THorizontalPlacement::Left;
+}
+
+TVerticalPlacement ToPlacement(TTextLayout layout) {
+  switch (layout) {
+    case tlCenter: return TVerticalPlacement::Center;
+    case tlBottom: return TVerticalPlacement::Bottom;
+    case tlTop: break;
+  }
+  return TVerticalPlacement::Top;
+}
+
+}  // namespace
+
+TLabel::TLabel(TComponent* AOwner)
+    : TControl(AOwner),
+      AutoSize(true, [this] { AdjustBounds(); }),
+      Alignment(taLeftJustify, [this] { Invalidate(); }),
+      Layout(tlTop, [this] { Invalidate(); }) {
+  AdjustBounds();
+}
+
+void TLabel::Paint(TCanvas& canvas) {
+  canvas.FillRect(ClientRect(), Color);
+  canvas.TextRect(ClientRect(), Caption, *Font, {ToPlacement(Alignment), ToPlacement(Layout), false});
+}
+
+void TLabel::TextChanged() {
+  AdjustBounds();
+  Invalidate();
+}
+
+void TLabel::BoundsChanged() {
+  TControl::BoundsChanged();
+  AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+  if (!AutoSize || adjusting_) return;
+  adjusting_ = true;
+  const TSize extent = vcl::CurrentPlatform().TextExtent(Caption, *Font);
+  Width = extent.cx;
+  Height = extent.cy;
+  adjusting_ = false;
+}

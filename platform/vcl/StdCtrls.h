@@ -1,0 +1,23 @@
+#pragma once
+
+#include "vcl/Controls.h"
+
+// A line of text. With AutoSize the label takes the size of its text as the font renders it, keeping
+// its left edge; it is opaque, painted in Color behind the text.
+class TLabel : public TControl {
+ public:
+  explicit TLabel(TComponent* AOwner);
+  void Paint(TCanvas& canvas) override;
+
+  Property<bool> AutoSize;
+  Property<TAlignment> Alignment;
+  Property<TTextLayout> Layout;
+
+ protected:
+  void TextChanged() override;
+  void BoundsChanged() override;
+
+ private:
+  void AdjustBounds();
+  bool adjusting_ = false;
+};
