@@ -1,0 +1,221 @@
+#include "sdl/audio/SoundDevice.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <bit>
+
+namespace sdl {
+
+namespace {
+
+constexpr auto kIdleClose = std::chrono::seconds(3);
+constexpr int kMostBufferFrames = 512;
+// Past its expected end, how long a sound may keep a synchronous caller waiting on a stalled device.
+constexpr auto kStallAllowance = std::chrono::seconds(1);
+
+// Every scheduled close gets a ticket of its own, unique across devices, so an event posted for a
+// close that was called off (or for another device) is recognised and ignored.
+std::uintptr_t NextTicket() {
+  static std::atomic<std::uintptr_t> last{0};
+  return ++last;
+}
+
+Uint32 CloseEventType() {
+  static const Uint32 type = SDL_RegisterEvents(1);
+  return type;
+}
+
+// Runs on SDL's timer thread, so it touches no device: it only asks the event loop to close.
+Uint32 SDLCALL PostCloseEvent(Uint32, void* ticket) {
+  SDL_Event event{};
+  event.type = CloseEventType();
+  event.user.data1 = ticket;
+  SDL_PushEvent(&event);
+  return 0;
+}
+
+SDL_AudioFormat SdlFormat(SampleEncoding encoding) {
+  switch (encoding) {
+    case SampleEncoding::kUnsigned8: return AUDIO_U8;
+    case SampleEncoding::kSigned16: return AUDIO_S16LSB;
+    case SampleEncoding::kSigned32: return AUDIO_S32LSB;
+  }
+  return AUDIO_S16LSB;
+}
+
+// At most 512 frames and about 25 ms, so that a click is heard within one short buffer at any rate.
+Uint16 BufferFrames(int samplesPerSecond) {
+  const int frames = std::min(kMostBufferFrames, std::max(samplesPerSecond / 40, 16));
+  return static_cast<Uint16>(std::bit_floor(static_cast<unsigned>(frames)));
+}
+
+std::chrono::milliseconds Length(const PcmClip& clip) {
+  return std::chrono::milliseconds(static_cast<std::int64_t>(clip.Seconds() * 1000.0) + ClipMixer::kFadeMilliseconds);
+}
+
+}  // namespace
+
+void FillDeviceBuffer(void* self, std::uint8_t* buffer, int length) {
+  auto& device = *static_cast<SoundDevice*>(self);
+  device.mixer_->Render({buffer, static_cast<std::size_t>(length)});
+  if (device.mixerSounding_ && !device.mixer_->Sounding()) {
+    device.mixerSounding_ = false;
+    device.SetSounding(false);
+  }
+}
+
+SoundDevice::SoundDevice(std::chrono::milliseconds idleClose) : idleClose_(idleClose) {}
+
+SoundDevice::~SoundDevice() { Close(); }
+
+bool SoundDevice::Play(const PcmClip& clip) {
+  ForgetIfSdlWasShutDown();
+  if (!OpenFor(clip.format)) {
+    return false;
+  }
+  // The hand-over: the audio thread sees the old clip or the new one, never half of either.
+  SDL_LockAudioDevice(device_);
+  mixer_->Start(clip.samples);
+  mixerSounding_ = mixer_->Sounding();
+  SetSounding(mixerSounding_);
+  SDL_UnlockAudioDevice(device_);
+  SDL_PauseAudioDevice(device_, 0);
+  const auto length = Length(clip);
+  soundEnds_ = std::chrono::steady_clock::now() + length;
+  ScheduleClose(length);
+  return true;
+}
+
+void SoundDevice::Stop() {
+  ForgetIfSdlWasShutDown();
+  if (device_ == 0) {
+    return;
+  }
+  SDL_LockAudioDevice(device_);
+  mixer_->Stop();
+  SDL_UnlockAudioDevice(device_);
+}
+
+bool SoundDevice::Sounding() const {
+  std::lock_guard lock(soundingMutex_);
+  return sounding_;
+}
+
+void SoundDevice::WaitUntilSilent() {
+  std::unique_lock lock(soundingMutex_);
+  silence_.wait_until(lock, soundEnds_ + kStallAllowance, [this] { return !sounding_; });
+}
+
+void SoundDevice::Close() {
+  ForgetIfSdlWasShutDown();
+  if (closeTimer_ != 0) {
+    SDL_RemoveTimer(closeTimer_);
+    closeTimer_ = 0;
+  }
+  closeTicket_ = 0;
+  CloseDevice();
+  if (audioStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
+    audioStarted_ = false;
+  }
+}
+
+bool SoundDevice::HandleEvent(const SDL_Event& event) {
+  if (event.type == CloseEventType()) {
+    const auto ticket = reinterpret_cast<std::uintptr_t>(event.user.data1);
+    if (ticket != closeTicket_ || ticket == 0) {
+      return false;
+    }
+    closeTimer_ = 0;  // it has fired
+    Close();
+    return true;
+  }
+  if (event.type == SDL_AUDIODEVICEREMOVED && event.adevice.iscapture == 0 && device_ != 0 &&
+      event.adevice.which == device_) {
+    Close();
+    return true;
+  }
+  return false;
+}
+
+bool SoundDevice::OpenFor(const PcmFormat& format) {
+  // A device that went away reports itself stopped (this device is never paused once started).
+  if (device_ != 0 && (SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED || mixer_->Format() != format)) {
+    CloseDevice();
+  }
+  if (device_ != 0) {
+    return true;
+  }
+  if (!audioStarted_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0) {
+      return false;
+    }
+    audioStarted_ = true;
+  }
+  SDL_AudioSpec wanted{};
+  wanted.freq = format.samplesPerSecond;
+  wanted.format = SdlFormat(format.encoding);
+  wanted.channels = static_cast<Uint8>(format.channels);
+  wanted.samples = BufferFrames(format.samplesPerSecond);
+  wanted.callback = FillDeviceBuffer;
+  wanted.userdata = this;
+  mixer_.emplace(format);
+  // No changes allowed: the device takes the clip's format as it is and SDL converts for the hardware.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device_ == 0) {
+    mixer_.reset();
+    Close();
+    return false;
+  }
+  return true;
+}
+
+void SoundDevice::CloseDevice() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);  // returns once the audio thread has stopped
+    device_ = 0;
+  }
+  mixer_.reset();
+  mixerSounding_ = false;
+  SetSounding(false);
+}
+
+// Whoever shuts SDL down (SDL_Quit at exit, say) takes the device and the timer with it.
+void SoundDevice::ForgetIfSdlWasShutDown() {
+  if (audioStarted_ && SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+    audioStarted_ = false;
+    device_ = 0;
+    closeTimer_ = 0;
+    closeTicket_ = 0;
+    mixer_.reset();
+    mixerSounding_ = false;
+    SetSounding(false);
+  }
+}
+
+void SoundDevice::ScheduleClose(std::chrono::milliseconds soundLength) {
+  if (closeTimer_ != 0) {
+    SDL_RemoveTimer(closeTimer_);
+  }
+  closeTicket_ = NextTicket();
+  const auto delay = soundLength + idleClose_;
+  closeTimer_ = SDL_AddTimer(static_cast<Uint32>(delay.count()), PostCloseEvent, reinterpret_cast<void*>(closeTicket_));
+}
+
+void SoundDevice::SetSounding(bool sounding) {
+  {
+    std::lock_guard lock(soundingMutex_);
+    sounding_ = sounding;
+  }
+  if (!sounding) {
+    silence_.notify_all();
+  }
+}
+
+SoundDevice& ProcessSoundDevice() {
+  static SoundDevice device(kIdleClose);
+  return device;
+}
+
+}  // namespace sdl

@@ -1,0 +1,77 @@
+#pragma once
+// The audio device that plays clips, over SDL audio.
+//
+// The device is opened on the first sound, in that clip's own format (SDL converts for the hardware),
+// never earlier, so it costs a program nothing until it makes a sound. A few seconds after the last
+// sound has ended it is closed together with SDL's audio subsystem, since an open device wakes its
+// thread every buffer and some drivers watch for hot-plugging even with no device open; the next
+// sound opens it again. A device that goes away is replaced by the default one on the next sound.
+//
+// Threads: every call is made on the thread that runs the event loop (SDL wants its subsystems
+// started and stopped there). SDL's audio thread reads the clips under the device lock; the idle
+// close is a timer that only posts an event, which the loop hands back to HandleEvent.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+
+#include "sdl/audio/ClipMixer.h"
+#include "sdl/audio/PcmClip.h"
+
+union SDL_Event;
+
+namespace sdl {
+
+class SoundDevice {
+ public:
+  // `idleClose`: how long the device stays open once the last sound has ended.
+  explicit SoundDevice(std::chrono::milliseconds idleClose);
+  ~SoundDevice();
+  SoundDevice(const SoundDevice&) = delete;
+  SoundDevice& operator=(const SoundDevice&) = delete;
+
+  // Starts playing the clip, cutting off the one that is sounding, and returns at once. The samples
+  // are read in place while they play. False when no audio device can be opened for the clip.
+  bool Play(const PcmClip& clip);
+  // Fades out the clip that is sounding.
+  void Stop();
+  bool Sounding() const;
+  // Returns when the clip has played (or, should the device stall, a second after it should have).
+  void WaitUntilSilent();
+  // Closes the device and the audio subsystem now; the next sound opens them again.
+  void Close();
+  bool IsOpen() const { return device_ != 0; }
+
+  // Takes the events that concern the device: its idle close, and the removal of its hardware.
+  // Returns true when the event was the device's own.
+  bool HandleEvent(const SDL_Event& event);
+
+ private:
+  friend void FillDeviceBuffer(void* self, std::uint8_t* buffer, int length);
+
+  bool OpenFor(const PcmFormat& format);
+  void CloseDevice();
+  void ForgetIfSdlWasShutDown();
+  void ScheduleClose(std::chrono::milliseconds soundLength);
+  void SetSounding(bool sounding);
+
+  std::chrono::milliseconds idleClose_;
+  bool audioStarted_ = false;
+  std::uint32_t device_ = 0;
+  std::optional<ClipMixer> mixer_;  // shared with the audio thread under the device lock
+  bool mixerSounding_ = false;      // likewise: whether waiters have yet to hear that the clip ended
+  int closeTimer_ = 0;
+  std::uintptr_t closeTicket_ = 0;
+  std::chrono::steady_clock::time_point soundEnds_;
+
+  mutable std::mutex soundingMutex_;
+  std::condition_variable silence_;
+  bool sounding_ = false;
+};
+
+// The device the whole program plays its sounds on; closed three seconds after the last sound.
+SoundDevice& ProcessSoundDevice();
+
+}  // namespace sdl

@@ -1,0 +1,68 @@
+#include "winapi/MMSystem.h"
+
+#include <optional>
+
+#include "sdl/audio/SoundDevice.h"
+#include "winapi/ReportedCall.h"
+#include "winapi/WaveReader.h"
+
+namespace winapi {
+
+namespace {
+
+std::optional<sdl::SampleEncoding> Encoding(std::uint16_t bitsPerSample) {
+  switch (bitsPerSample) {
+    case 8: return sdl::SampleEncoding::kUnsigned8;
+    case 16: return sdl::SampleEncoding::kSigned16;
+    case 32: return sdl::SampleEncoding::kSigned32;
+    default: return std::nullopt;  // 24-bit samples: no SDL audio format holds them
+  }
+}
+
+// The file's extent comes from its own RIFF header, as a file passed by address gives no other.
+std::optional<sdl::PcmClip> ClipInMemory(LPCSTR sound) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(sound);
+  const auto wave = ReadWave({bytes, static_cast<std::size_t>(RiffFileLength(bytes))});
+  if (!wave) {
+    return std::nullopt;
+  }
+  const auto encoding = Encoding(wave->format.bitsPerSample);
+  if (!encoding) {
+    return std::nullopt;
+  }
+  return sdl::PcmClip{{static_cast<int>(wave->format.samplesPerSecond), wave->format.channels, *encoding}, wave->samples};
+}
+
+BOOL PlaySoundFile(LPCSTR sound, UINT flags) {
+  auto& device = sdl::ProcessSoundDevice();
+  if (sound == nullptr) {
+    device.Stop();
+    return TRUE;
+  }
+  if ((flags & SND_MEMORY) == 0) {
+    return FALSE;
+  }
+  if ((flags & SND_NOSTOP) != 0 && device.Sounding()) {
+    return FALSE;
+  }
+  const auto clip = ClipInMemory(sound);
+  if (!clip || !device.Play(*clip)) {
+    return FALSE;
+  }
+  if ((flags & SND_ASYNC) == 0) {
+    device.WaitUntilSilent();
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+}  // namespace winapi
+
+BOOL sndPlaySoundA(LPCSTR sound, UINT flags) {
+  return winapi::Reported(winapi::ApiFunction::sndPlaySoundA, winapi::PlaySoundFile(sound, flags), [&] {
+    const bool named = sound != nullptr && (flags & SND_MEMORY) == 0;
+    return std::vector<winapi::ApiValue>{named ? winapi::ApiValue(std::string(sound)) : winapi::AsNumber(sound),
+                                         winapi::AsNumber(flags)};
+  });
+}
