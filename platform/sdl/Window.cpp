@@ -32,6 +32,7 @@ Window::Window(TForm& form, TextRenderer& text) : form_(form), text_(text) {
   window_ = SDL_CreateWindow(form.Caption().c_str(), left, top, form.ClientWidth, form.ClientHeight, SDL_WINDOW_HIDDEN);
   if (!window_) throw Exception(std::string("Cannot create the window: ") + SDL_GetError());
   SetProgramIcon(window_);
+  SetCursor(crDefault);
   if (!SDL_GetWindowSurface(window_)) {
     const std::string error = SDL_GetError();
     SDL_DestroyWindow(window_);

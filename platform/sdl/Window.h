@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 
 #include "sdl/TextRenderer.h"
 #include "vcl/Forms.h"
@@ -37,7 +38,7 @@ class Window : public vcl::FormWindow {
   TextRenderer& text_;
   SDL_Window* window_;
   std::map<TCursor, SDL_Cursor*> cursors_;
-  TCursor cursor_ = crDefault;
+  std::optional<TCursor> cursor_;
 };
 
 }  // namespace sdl

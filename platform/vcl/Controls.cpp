@@ -41,6 +41,13 @@ void TControl::SetParent(TWinControl* parent) {
   }
 }
 
+void TControl::SetBounds(int left, int top, int width, int height) {
+  Left = left;
+  Top = top;
+  Width = width;
+  Height = height;
+}
+
 void TControl::FontChanged() {
   if (!copyingParentFont_) parentFont_ = false;
   TextChanged();

@@ -49,6 +49,7 @@ class TControl : public TComponent {
   TMouseEvent OnMouseDown;
   TMouseMoveEvent OnMouseMove;
 
+  void SetBounds(int left, int top, int width, int height);
   TRect BoundsRect() const { return Bounds(Left, Top, Width, Height); }
   TRect ClientRect() const { return {0, 0, Width, Height}; }
 

@@ -1,0 +1,124 @@
+"""Drives the built program in a virtual X server as a person would: starts it, finds its window,
+moves and clicks the pointer with xdotool and reads the screen back."""
+
+import argparse
+import os
+import subprocess
+import tempfile
+import time
+
+
+def arguments():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--probe", required=True)
+    return parser.parse_args()
+
+
+def run(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+class Screenshot:
+    def __init__(self):
+        geometry = run("xwininfo", "-root")
+        self.width = int(geometry.split("Width:")[1].split()[0])
+        self.height = int(geometry.split("Height:")[1].split()[0])
+        self.pixels = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "rgb:-"],
+                                     check=True, capture_output=True).stdout
+
+    def at(self, x, y):
+        offset = (y * self.width + x) * 3
+        return tuple(self.pixels[offset:offset + 3])
+
+
+class Program:
+    """The program under test, with its sound going to a file through SDL's disk audio driver."""
+
+    def __init__(self, path, probe, environment=None):
+        self.probe = probe
+        self.sound_file = tempfile.NamedTemporaryFile(prefix="kordevan-sound-", delete=False).name
+        env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.sound_file)
+        env.update(environment or {})
+        self.process = subprocess.Popen([path], env=env, stderr=subprocess.PIPE, text=True)
+        self.window = self._find_window()
+        geometry = run("xwininfo", "-id", self.window)
+        self.left = int(geometry.split("Absolute upper-left X:")[1].split()[0])
+        self.top = int(geometry.split("Absolute upper-left Y:")[1].split()[0])
+        self.width = int(geometry.split("Width:")[1].split()[0])
+        self.height = int(geometry.split("Height:")[1].split()[0])
+        self.wait_until_painted()
+
+    def _find_window(self, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise AssertionError("the program ended at start: " + self.process.stderr.read())
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                                   capture_output=True, text=True).stdout.split()
+            if found:
+                return found[0]
+            time.sleep(0.05)
+        raise AssertionError("no window appeared")
+
+    def wait_until_painted(self, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.pixel(2, 2) == (0, 0, 255):
+                return
+            time.sleep(0.05)
+        raise AssertionError("the window was never painted")
+
+    def screenshot(self):
+        return Screenshot()
+
+    def pixel(self, x, y, shot=None):
+        """A pixel of the client area."""
+        return (shot or Screenshot()).at(self.left + x, self.top + y)
+
+    def move(self, x, y):
+        run("xdotool", "mousemove", str(self.left + x), str(self.top + y))
+        self.settle()
+
+    def press(self, button=1):
+        run("xdotool", "mousedown", str(button))
+        self.settle()
+
+    def release(self, button=1):
+        run("xdotool", "mouseup", str(button))
+        self.settle()
+
+    def click(self, x, y, button=1, repeat=1):
+        self.move(x, y)
+        run("xdotool", "click", "--repeat", str(repeat), "--delay", "60", str(button))
+        self.settle()
+
+    def settle(self):
+        # Round trip to the server and give the program time to handle what it got and paint.
+        run("xdotool", "getmouselocation")
+        time.sleep(0.15)
+
+    def cursor(self):
+        return run(self.probe, "cursor").split()[0]
+
+    def title(self):
+        return run("xdotool", "getwindowname", self.window).strip()
+
+    def window_class(self):
+        return run("xprop", "-id", self.window, "WM_CLASS").strip()
+
+    def close(self, timeout=5):
+        """Closes the window as the window manager's close box does; returns the exit status."""
+        run(self.probe, "close", self.window)
+        return self.process.wait(timeout)
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.process.stderr.close()
+        os.unlink(self.sound_file)
+
+    def sound(self):
+        with open(self.sound_file, "rb") as played:
+            return played.read()

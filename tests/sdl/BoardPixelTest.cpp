@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "ApplicationFixture.h"
+#include "Screen.h"
+#include "Unit1.h"
+
+namespace {
+
+const Rgb blue{0, 0, 255};
+const Rgb white{255, 255, 255};
+const Rgb red{255, 0, 0};
+const Rgb shadow{128, 128, 128};
+
+class BoardPixelTest : public ApplicationTest {
+ protected:
+  void SetUp() override {
+    Application->CreateForm(Form1);
+    screen.emplace(*Form1);
+  }
+  void TearDown() override {
+    screen.reset();
+    delete Form1;
+  }
+  std::optional<Screen> screen;
+};
+
+TEST_F(BoardPixelTest, RestingBoardHasItsColoursAndRaisedBevels) {
+  EXPECT_EQ(screen->At(2, 2), blue);      // the form
+  EXPECT_EQ(screen->At(368, 265), blue);  // its far corner
+  for (int i = 0; i < 19; i++) {
+    SCOPED_TRACE("panel " + std::to_string(i));
+    const TRect r = Form1->Panels[i]->BoundsRect();
+    const Rgb background = i < 12 ? blue : white;
+    EXPECT_EQ(screen->At(r.Left + 2, r.Top + 2), background);
+    EXPECT_EQ(screen->At(r.Right - 3, r.Bottom - 3), background);
+    EXPECT_EQ(screen->At(r.Left + 5, r.Top), white);           // light top edge
+    EXPECT_EQ(screen->At(r.Left, r.Top + 5), white);           // light left edge
+    EXPECT_EQ(screen->At(r.Left + 5, r.Bottom - 1), shadow);   // dark bottom edge
+    EXPECT_EQ(screen->At(r.Right - 1, r.Top + 5), shadow);     // dark right edge
+    EXPECT_EQ(screen->At(r.Left - 1, r.Top + 5), blue);        // the form just outside
+    // The caption shows in its colour, inside the panel.
+    EXPECT_GT(screen->Count(r.Inflated(-1), i < 12 ? white : blue), 20);
+  }
+  EXPECT_EQ(screen->Count({0, 0, 369, 266}, red), 0);
+}
+
+TEST_F(BoardPixelTest, HeadingIsWhiteBoldTextOnItsBlueLabel) {
+  const TRect heading = Form1->HeadingLabel->BoundsRect();
+  EXPECT_GT(screen->Count(heading, white), 300);  // bold letters, not hairlines
+  EXPECT_EQ(screen->Count(heading.Inflated(2), white), screen->Count(heading, white));  // none outside it
+}
+
+TEST_F(BoardPixelTest, CaptionTooWideForItsPanelIsScaledDownToFitWhole) {
+  TPanel* friday = Form1->Panels[16];
+  friday->Caption = "Παρασκευή";
+  screen->Refresh();
+  const TRect r = friday->BoundsRect();
+  const TRect inside = r.Inflated(-1);
+
+  // No letter touches the bevel: nothing was cut off at either end ...
+  EXPECT_EQ(screen->Count({inside.Left, inside.Top, inside.Left + 1, inside.Bottom}, blue), 0);
+  EXPECT_EQ(screen->Count({inside.Right - 1, inside.Top, inside.Right, inside.Bottom}, blue), 0);
+  // ... and the word still spans nearly the whole panel, so it was scaled, not clipped.
+  int first = inside.Right, last = inside.Left;
+  for (int x = inside.Left; x < inside.Right; x++) {
+    if (screen->Count({x, inside.Top, x + 1, inside.Bottom}, blue) > 0) {
+      first = std::min(first, x);
+      last = std::max(last, x);
+    }
+  }
+  EXPECT_GT(last - first, 70);
+  EXPECT_EQ(friday->Font->Size, 16);  // the font itself is unchanged
+}
+
+TEST_F(BoardPixelTest, ChangedPanelIsRepaintedAndNothingElse) {
+  Form1->Panels[0]->Color = clRed;
+  const std::vector<TRect> region = Form1->TakeInvalidRegion();
+  ASSERT_EQ(region.size(), 1u);
+  EXPECT_EQ(region[0], Form1->Panels[0]->BoundsRect());
+  Form1->Panels[0]->Color = clRed;  // the same again
+  EXPECT_TRUE(Form1->TakeInvalidRegion().empty());
+
+  Form1->Panels[0]->Color = clRed;
+  Form1->Panels[0]->Invalidate();
+  screen->Refresh();
+  EXPECT_EQ(screen->At(7, 7), red);
+}
+
+}  // namespace

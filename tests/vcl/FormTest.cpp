@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ApplicationFixture.h"
+#include "vcl/ExtCtrls.h"
+
+namespace {
+
+std::vector<std::string> events;
+
+// A form whose constructor body and OnCreate write down what they see.
+class RecordingForm : public TForm {
+ public:
+  static RecordingForm* Instance;
+
+  explicit RecordingForm(TComponent* owner) : TForm(owner, Design(this)) {
+    events.push_back("body sees caption " + Caption() + ", client " + std::to_string(ClientWidth) + "x" +
+                     std::to_string(ClientHeight) + (Instance == this ? ", reference filled" : ""));
+    Height = 290;
+    Width = 375;
+  }
+
+  void Created(TObject*) {
+    events.push_back("OnCreate sees " + std::to_string(Width) + "x" + std::to_string(Height));
+  }
+  void Closing(TObject*, TCloseAction& action) {
+    events.push_back("OnClose");
+    action = answer;
+  }
+  TCloseAction answer = caHide;
+
+ private:
+  static TFormDesign Design(RecordingForm* form) {
+    TFormDesign design;
+    design.BorderStyle = bsToolWindow;
+    design.Caption = "Designed";
+    design.ClientWidth = 123;
+    design.ClientHeight = 92;
+    design.OnCreate = Closure(form, &RecordingForm::Created);
+    design.OnClose = Closure(form, &RecordingForm::Closing);
+    return design;
+  }
+};
+RecordingForm* RecordingForm::Instance = nullptr;
+
+class FormTest : public ApplicationTest {
+ protected:
+  void SetUp() override { events.clear(); }
+  void TearDown() override { delete RecordingForm::Instance; }
+};
+
+TEST_F(FormTest, DesignThenConstructorBodyThenOnCreate) {
+  Application->CreateForm(RecordingForm::Instance);
+
+  EXPECT_EQ(events, (std::vector<std::string>{"body sees caption Designed, client 123x92, reference filled",
+                                              "OnCreate sees 375x290"}));
+  EXPECT_EQ(Application->MainForm(), RecordingForm::Instance);
+}
+
+TEST_F(FormTest, ToolWindowFrameSeparatesOuterAndClientSize) {
+  Application->CreateForm(RecordingForm::Instance);
+  RecordingForm& form = *RecordingForm::Instance;
+
+  EXPECT_EQ(form.ClientWidth, 369);
+  EXPECT_EQ(form.ClientHeight, 266);
+  form.ClientWidth = 100;
+  form.ClientHeight = 50;
+  EXPECT_EQ(form.Width, 106);
+  EXPECT_EQ(form.Height, 74);
+}
+
+TEST_F(FormTest, ClosingAsksOnCloseAndEndsTheApplicationUnlessRefused) {
+  Application->CreateForm(RecordingForm::Instance);
+  RecordingForm& form = *RecordingForm::Instance;
+
+  form.answer = caNone;
+  form.Close();
+  EXPECT_FALSE(Application->Terminated());
+
+  form.answer = caHide;
+  form.Close();
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(events.back(), "OnClose");
+}
+
+TEST_F(FormTest, ControlsFollowTheParentFontUntilGivenTheirOwn) {
+  Application->CreateForm(RecordingForm::Instance);
+  RecordingForm& form = *RecordingForm::Instance;
+  form.Font->Height = -21;
+  form.Font->Charset = DEFAULT_CHARSET;
+
+  auto* panel = new TPanel(&form);
+  panel->Parent = &form;
+  EXPECT_EQ(panel->Font->Height, -21);
+  panel->Font->Name = "Arial Narrow";
+  form.Font->Height = -30;
+  auto* later = new TPanel(&form);
+  panel->Parent = nullptr;
+  panel->Parent = &form;
+  later->Parent = &form;
+  EXPECT_EQ(panel->Font->Height, -21);  // has a font of its own now
+  EXPECT_EQ(later->Font->Height, -30);
+  EXPECT_EQ(panel->Font->Charset, DEFAULT_CHARSET);
+}
+
+}  // namespace
