@@ -76,6 +76,33 @@ TEST_F(BoardPixelTest, CaptionTooWideForItsPanelIsScaledDownToFitWhole) {
   EXPECT_EQ(friday->Font->Size, 16);  // the font itself is unchanged
 }
 
+TEST_F(BoardPixelTest, PointerLightsPressesAndClicksPanels) {
+  const auto centre = [](int panel) {
+    const TRect r = Form1->Panels[panel]->BoundsRect();
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  vcl::InputDispatcher& input = Form1->Input();
+
+  input.MouseMove(centre(3).X, centre(3).Y);
+  screen->Refresh();
+  const TRect april = Form1->Panels[3]->BoundsRect().Inflated(-1);
+  EXPECT_EQ(screen->At(april.Left + 1, april.Top + 1), white);
+  EXPECT_GT(screen->Count(april, blue), 20);  // the numeral
+
+  input.MouseMove(centre(16).X, centre(16).Y);
+  input.MouseDown(mbLeft, centre(16).X, centre(16).Y, false);
+  screen->Refresh();
+  const TRect friday = Form1->Panels[16]->BoundsRect().Inflated(-1);
+  EXPECT_EQ(screen->At(friday.Left + 1, friday.Top + 1), blue);
+  EXPECT_GT(screen->Count(friday, red), 60);  // the whole name, in red
+  EXPECT_EQ(screen->At(april.Left + 1, april.Top + 1), blue);  // April rests again
+
+  input.MouseUp(mbLeft, centre(16).X, centre(16).Y);
+  screen->Refresh();
+  EXPECT_EQ(screen->At(friday.Left + 1, friday.Top + 1), red);
+  EXPECT_EQ(screen->At(friday.Right - 2, friday.Bottom - 2), red);
+}
+
 TEST_F(BoardPixelTest, ChangedPanelIsRepaintedAndNothingElse) {
   Form1->Panels[0]->Color = clRed;
   const std::vector<TRect> region = Form1->TakeInvalidRegion();

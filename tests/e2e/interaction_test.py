@@ -1,0 +1,105 @@
+"""Pointing, pressing and clicking the board with a real pointer, hearing through SDL's disk audio driver."""
+
+import os
+import sys
+import time
+import unittest
+
+from desktop import Program, arguments
+
+BLUE, WHITE, RED = (0, 0, 255), (255, 255, 255), (255, 0, 0)
+RECORDINGS = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "recordings")
+
+# (left, top, width, height) of the panels used here.
+PANELS = {3: (185, 5, 58, 58), 4: (245, 5, 58, 58), 5: (305, 5, 58, 58), 9: (185, 65, 58, 58),
+          12: (45, 180, 87, 29), 16: (95, 225, 87, 29)}
+
+
+def centre(panel):
+    left, top, width, height = PANELS[panel]
+    return left + width // 2, top + height // 2
+
+
+def samples(recording):
+    """The sample bytes of a committed recording: what the program must hand to the sound device."""
+    with open(os.path.join(RECORDINGS, recording + ".wav"), "rb") as wav:
+        data = wav.read()
+    start = data.index(b"data") + 8
+    size = int.from_bytes(data[start - 4:start], "little")
+    return data[start:start + size]
+
+
+class InteractionTest(unittest.TestCase):
+    def setUp(self):
+        self.program = Program(ARGS.program, ARGS.probe)
+
+    def tearDown(self):
+        self.program.kill()
+
+    def colours_inside(self, panel, shot):
+        left, top, width, height = PANELS[panel]
+        return [self.program.pixel(x, y, shot) for y in range(top + 1, top + height - 1)
+                for x in range(left + 1, left + width - 1)]
+
+    def wait_for_sound(self, seconds=2.0):
+        time.sleep(seconds)
+        return self.program.sound()
+
+    def test_hover_press_and_click_a_month(self):
+        program = self.program
+        program.move(*centre(9))
+        shot = program.screenshot()
+        self.assertEqual(program.pixel(187, 67, shot), WHITE)  # October lit
+        self.assertGreater(self.colours_inside(9, shot).count(BLUE), 20)
+
+        program.press()
+        shot = program.screenshot()
+        self.assertGreater(self.colours_inside(9, shot).count(RED), 20)  # the numeral turns red
+        heading = [(x, y) for y in range(140, 165) for x in range(90, 330) if program.pixel(x, y, shot) == WHITE]
+        self.assertTrue(heading)
+        self.assertGreaterEqual(min(x for x, _ in heading), 130)  # the month's name starts at 130
+
+        program.release()
+        self.assertEqual(program.pixel(187, 67), RED)
+        self.assertIn(samples("NUM_10"), self.wait_for_sound())
+
+    def test_press_a_day_shows_its_full_name(self):
+        program = self.program
+        program.move(*centre(16))
+        program.press()
+        shot = program.screenshot()
+        self.assertEqual(program.pixel(97, 227, shot), BLUE)  # hover colours under the red name
+        self.assertGreater(self.colours_inside(16, shot).count(RED), 60)
+        program.release()
+        self.assertEqual(program.pixel(97, 227), RED)
+        self.assertIn(samples("NUM_17"), self.wait_for_sound())
+
+    def test_release_outside_does_nothing(self):
+        program = self.program
+        program.move(*centre(4))
+        program.press()
+        program.move(*centre(5))
+        program.release()
+        shot = program.screenshot()
+        self.assertNotIn(RED, [program.pixel(247, 7, shot), program.pixel(307, 7, shot)])
+        self.assertNotIn(samples("NUM_5"), self.wait_for_sound())
+        self.assertEqual(self.program.sound().strip(b"\0"), b"")
+
+    def test_double_click_plays_once(self):
+        program = self.program
+        program.click(*centre(3), repeat=2)
+        self.assertEqual(program.pixel(187, 7), RED)
+        self.assertEqual(self.wait_for_sound().count(samples("NUM_4")), 1)
+
+    def test_right_button_plays_nothing(self):
+        program = self.program
+        program.click(*centre(12), button=3)
+        shot = program.screenshot()
+        self.assertNotEqual(program.pixel(47, 182, shot), RED)
+        self.assertGreater(self.colours_inside(12, shot).count(RED), 30)  # pressed: "Δευτέρα" in red
+        self.assertEqual(self.wait_for_sound().strip(b"\0"), b"")
+
+
+if __name__ == "__main__":
+    ARGS = arguments()
+    unittest.main(argv=sys.argv[:1], verbosity=2)
