@@ -15,11 +15,12 @@ int Place(int start, int room, int size, bool center, bool end) {
 }  // namespace
 
 TRect SurfaceCanvas::ToSurface(const TRect& rect) const {
-  return {rect.Left + origin_.X, rect.Top + origin_.Y, rect.Right + origin_.X, rect.Bottom + origin_.Y};
+  return scale_.ToDevice(
+      TRect{rect.Left + origin_.X, rect.Top + origin_.Y, rect.Right + origin_.X, rect.Bottom + origin_.Y});
 }
 
-void SurfaceCanvas::ClipTo(const TRect& rect) {
-  const TRect clip = clip_.Intersection(rect);
+void SurfaceCanvas::ClipTo(const TRect& area) {
+  const TRect clip = scale_.ToDevice(clip_).Intersection(area);
   const SDL_Rect sdlClip = ToSdl(clip.IsEmpty() ? TRect{} : clip);
   SDL_SetClipRect(surface_, &sdlClip);
 }
@@ -36,7 +37,9 @@ void SurfaceCanvas::TextRect(const TRect& rect, const std::string& text, const T
                              TTextPlacement placement) {
   if (text.empty()) return;
   const TRect area = ToSurface(rect);
-  TextRenderer::Face face = placement.ShrinkToFit ? text_.FittingFace(font, text, area.Width()) : text_.FaceFor(font);
+  const int resolution = scale_.PixelsPerInch();
+  TextRenderer::Face face = placement.ShrinkToFit ? text_.FittingFace(font, text, area.Width(), resolution)
+                                                  : text_.FaceFor(font, resolution);
   SDL_Surface* rendered = text_.Render(face, text, font.Color);
   const TSize extent = text_.Extent(face, text);
   SDL_Rect target{Place(area.Left, area.Width(), extent.cx, placement.Horizontal == THorizontalPlacement::Center,

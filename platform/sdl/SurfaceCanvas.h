@@ -1,8 +1,10 @@
 #pragma once
-// The canvas the controls paint on, drawing in software on an SDL surface (the window's own).
+// The canvas the controls paint on, drawing in software on an SDL surface (the window's own), at the
+// desktop's scale.
 
 #include <SDL.h>
 
+#include "sdl/DisplayScale.h"
 #include "sdl/TextRenderer.h"
 #include "vcl/Graphics.h"
 
@@ -10,7 +12,8 @@ namespace sdl {
 
 class SurfaceCanvas : public TCanvas {
  public:
-  SurfaceCanvas(SDL_Surface* surface, TextRenderer& text) : surface_(surface), text_(text) {}
+  SurfaceCanvas(SDL_Surface* surface, TextRenderer& text, DisplayScale scale = DisplayScale())
+      : surface_(surface), text_(text), scale_(scale) {}
 
   void SetOrigin(TPoint origin) override { origin_ = origin; }
   void SetClipRect(const TRect& clip) override { clip_ = clip; }
@@ -18,11 +21,13 @@ class SurfaceCanvas : public TCanvas {
   void TextRect(const TRect& rect, const std::string& text, const TFont& font, TTextPlacement placement) override;
 
  private:
+  // From the painting control's design units to the surface's pixels.
   TRect ToSurface(const TRect& rect) const;
-  void ClipTo(const TRect& rect);
+  void ClipTo(const TRect& area);
 
   SDL_Surface* surface_;
   TextRenderer& text_;
+  DisplayScale scale_;
   TPoint origin_;
   TRect clip_;
 };

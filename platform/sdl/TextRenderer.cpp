@@ -24,7 +24,7 @@ int PointsOf(const TFont& font) { return std::max(1, std::abs(static_cast<int>(f
 
 }  // namespace
 
-TextRenderer::TextRenderer(int pixelsPerInch) : pixelsPerInch_(pixelsPerInch) {
+TextRenderer::TextRenderer() {
   if (TTF_Init() != 0) throw Exception(std::string("Cannot start the text renderer: ") + TTF_GetError());
 }
 
@@ -61,12 +61,13 @@ TTF_Font* TextRenderer::Open(const FontFile& file, int points, int pixelsPerInch
   throw Exception("Cannot open the font " + file.Path + ": " + TTF_GetError());
 }
 
-TextRenderer::Face TextRenderer::FittingFace(const TFont& font, const std::string& text, int width) {
-  Face face = FaceFor(font);
+TextRenderer::Face TextRenderer::FittingFace(const TFont& font, const std::string& text, int width,
+                                             int pixelsPerInch) {
+  Face face = FaceFor(font, pixelsPerInch);
   const int natural = Extent(face, text).cx;
   if (natural <= width || width <= 0) return face;
   // Width grows with the resolution, so start at the proportional guess and step down until it fits.
-  int resolution = std::max(1, pixelsPerInch_ * width / natural);
+  int resolution = std::max(1, pixelsPerInch * width / natural);
   face = FaceFor(font, resolution);
   while (resolution > 1 && Extent(face, text).cx > width) face = FaceFor(font, --resolution);
   return face;

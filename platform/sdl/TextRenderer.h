@@ -16,7 +16,7 @@ namespace sdl {
 
 class TextRenderer {
  public:
-  explicit TextRenderer(int pixelsPerInch = TFont::PixelsPerInch);
+  TextRenderer();
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
@@ -24,10 +24,10 @@ class TextRenderer {
   // A font opened at a resolution of its own; a lower one draws it smaller in the same shapes.
   using Face = TTF_Font*;
 
-  Face FaceFor(const TFont& font) { return FaceFor(font, pixelsPerInch_); }
-  Face FaceFor(const TFont& font, int pixelsPerInch);
-  // The face, at the font's resolution or as much lower as it takes, whose text is no wider than `width`.
-  Face FittingFace(const TFont& font, const std::string& text, int width);
+  // Text is laid out at the design's 96 pixels per inch and drawn at the screen's.
+  Face FaceFor(const TFont& font, int pixelsPerInch = TFont::PixelsPerInch);
+  // The face, at the resolution or as much lower as it takes, whose text is no wider than `width`.
+  Face FittingFace(const TFont& font, const std::string& text, int width, int pixelsPerInch);
 
   TSize Extent(Face face, const std::string& text);
   // Straight-alpha ARGB pixels of the text in the colour; owned and kept by the renderer. Null for "".
@@ -36,7 +36,6 @@ class TextRenderer {
  private:
   TTF_Font* Open(const FontFile& file, int points, int pixelsPerInch);
 
-  int pixelsPerInch_;
   FontMatcher fonts_;
   std::map<std::tuple<std::string, int, int, int, int>, TTF_Font*> faces_;
   std::map<std::tuple<TTF_Font*, std::string, TColor>, SDL_Surface*> rendered_;

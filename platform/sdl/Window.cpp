@@ -31,6 +31,12 @@ Window::Window(TForm& form, TextRenderer& text) : form_(form), text_(text) {
   const int top = form.Position == poDesktopCenter ? position : static_cast<int>(form.Top);
   window_ = SDL_CreateWindow(form.Caption().c_str(), left, top, form.ClientWidth, form.ClientHeight, SDL_WINDOW_HIDDEN);
   if (!window_) throw Exception(std::string("Cannot create the window: ") + SDL_GetError());
+  // The desktop's scale is known once there is a window on its display; it is not shown yet.
+  scale_ = DisplayScaleOf(window_);
+  if (scale_.Factor() != 1.0) {
+    SDL_SetWindowSize(window_, scale_.ToDevice(form.ClientWidth), scale_.ToDevice(form.ClientHeight));
+    if (form.Position == poDesktopCenter) SDL_SetWindowPosition(window_, position, position);
+  }
   SetProgramIcon(window_);
   SetCursor(crDefault);
   if (!SDL_GetWindowSurface(window_)) {
@@ -48,7 +54,9 @@ Window::~Window() {
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
-void Window::SetClientSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+void Window::SetClientSize(int width, int height) {
+  SDL_SetWindowSize(window_, scale_.ToDevice(width), scale_.ToDevice(height));
+}
 
 void Window::SetCursor(TCursor cursor) {
   if (cursor == cursor_) return;
@@ -61,7 +69,7 @@ void Window::SetCursor(TCursor cursor) {
 void Window::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      form_.Input().MouseMove(event.motion.x, event.motion.y);
+      form_.Input().MouseMove(scale_.ToDesign(event.motion.x), scale_.ToDesign(event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -87,11 +95,13 @@ void Window::HandleMouseButton(const SDL_MouseButtonEvent& event) {
     case SDL_BUTTON_MIDDLE: button = mbMiddle; break;
     default: return;
   }
+  const int x = scale_.ToDesign(event.x);
+  const int y = scale_.ToDesign(event.y);
   if (event.type == SDL_MOUSEBUTTONDOWN) {
     // Every second press of a quick series is a double click, as on the desktop it came from.
-    form_.Input().MouseDown(button, event.x, event.y, event.clicks % 2 == 0);
+    form_.Input().MouseDown(button, x, y, event.clicks % 2 == 0);
   } else {
-    form_.Input().MouseUp(button, event.x, event.y);
+    form_.Input().MouseUp(button, x, y);
   }
 }
 
@@ -100,11 +110,12 @@ void Window::PaintChanges() {
   if (region.empty()) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) throw Exception(std::string("Cannot draw in the window: ") + SDL_GetError());
-  SurfaceCanvas canvas(surface, text_);
+  SurfaceCanvas canvas(surface, text_, scale_);
   std::vector<SDL_Rect> updated;
   for (const TRect& area : region) {
     form_.PaintRegion(canvas, area);
-    updated.push_back({area.Left, area.Top, area.Width(), area.Height()});
+    const TRect onScreen = scale_.ToDevice(area);
+    updated.push_back({onScreen.Left, onScreen.Top, onScreen.Width(), onScreen.Height()});
   }
   SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
 }

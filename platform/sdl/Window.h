@@ -1,12 +1,14 @@
 #pragma once
 // The X11 (or Wayland) window that shows a form: its client area, painted in software on the window
-// surface, with the form's title, the program's icon and the cursor of the control under the pointer.
+// surface at the desktop's scale, with the form's title, the program's icon and the cursor of the
+// control under the pointer.
 
 #include <SDL.h>
 
 #include <map>
 #include <optional>
 
+#include "sdl/DisplayScale.h"
 #include "sdl/TextRenderer.h"
 #include "vcl/Forms.h"
 #include "vcl/Platform.h"
@@ -30,6 +32,7 @@ class Window : public vcl::FormWindow {
   // Paints whatever part of the form changed since the last paint and puts it on screen.
   void PaintChanges();
   SDL_Surface* Surface() const { return SDL_GetWindowSurface(window_); }
+  const DisplayScale& Scale() const { return scale_; }
 
  private:
   void HandleMouseButton(const SDL_MouseButtonEvent& event);
@@ -37,6 +40,7 @@ class Window : public vcl::FormWindow {
   TForm& form_;
   TextRenderer& text_;
   SDL_Window* window_;
+  DisplayScale scale_;
   std::map<TCursor, SDL_Cursor*> cursors_;
   std::optional<TCursor> cursor_;
 };

@@ -27,6 +27,7 @@ class WindowTest(unittest.TestCase):
         self.assertEqual((program.width, program.height), (369, 266))
         self.assertLessEqual(abs(program.left - (1280 - 369) // 2), 1)
         self.assertLessEqual(abs(program.top - (1024 - 266) // 2), 1)
+        self.assertIn("Icon (128 x 128)", run("xprop", "-id", program.window, "_NET_WM_ICON"))
         size_hints = run("xprop", "-id", program.window, "WM_NORMAL_HINTS")
         self.assertIn("minimum size: 369 by 266", size_hints)
         self.assertIn("maximum size: 369 by 266", size_hints)

@@ -46,10 +46,12 @@ void ClipMixer::Render(std::span<std::uint8_t> buffer) {
   std::size_t filled = RenderFade(buffer);
   if (fading_.empty()) {
     const std::size_t copied = std::min(clip_.size(), buffer.size() - filled);
-    std::memcpy(buffer.data() + filled, clip_.data(), copied);
-    clip_ = clip_.subspan(copied);
-    clipBegun_ = clipBegun_ || copied > 0;
-    filled += copied;
+    if (copied > 0) {
+      std::memcpy(buffer.data() + filled, clip_.data(), copied);
+      clip_ = clip_.subspan(copied);
+      clipBegun_ = true;
+      filled += copied;
+    }
   }
   const std::uint8_t silence = format_.encoding == SampleEncoding::kUnsigned8 ? 0x80 : 0x00;
   std::memset(buffer.data() + filled, silence, buffer.size() - filled);
