@@ -26,8 +26,10 @@ using Bytes = std::vector<std::uint8_t>;
 class DiskOutput : public testing::Test {
  protected:
   void SetUp() override {
-    path_ = testing::TempDir() + "kordevan_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw";
-    std::replace(path_.begin(), path_.end(), '/', '_');
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    path_ = testing::TempDir() + "kordevan_" + name + ".raw";
     std::remove(path_.c_str());
     setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
     PlayFast();

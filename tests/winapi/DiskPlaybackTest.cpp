@@ -39,23 +39,29 @@ TEST_F(DiskPlayback, PlayRecordingPlaysTheRecordingsExactSamples) {
   }
 }
 
-// What is played of the first sound: an exact prefix of its samples, then at most one fade, which
-// only ever lowers them; returns where the fade ends.
-std::size_t ExpectCutAfterPrefix(const Bytes& output, std::span<const std::uint8_t> first, std::size_t fadeEnds,
-                                 std::size_t writtenBeforeCut) {
+// What is played of the first sound: (after any silence the device played before it) an exact
+// prefix of its samples, then at most one fade, which only ever lowers them, up to `fadeEnds`.
+void ExpectCutAfterPrefix(const Bytes& output, std::span<const std::uint8_t> first, std::size_t fadeEnds,
+                          std::size_t writtenBeforeCut) {
+  const auto sounding = [](std::uint8_t b) { return b != 0; };
+  const auto heardAt = static_cast<std::size_t>(std::find_if(output.begin(), output.end(), sounding) - output.begin());
+  const auto soundsAt = static_cast<std::size_t>(std::find_if(first.begin(), first.end(), sounding) - first.begin());
+  ASSERT_GE(heardAt, soundsAt);
+  const std::size_t start = heardAt - soundsAt;
+  ASSERT_LE(start, writtenBeforeCut) << "the first sound started before the cut";
+
   std::size_t prefix = 0;
-  while (prefix < fadeEnds && prefix < first.size() && output[prefix] == first[prefix]) ++prefix;
+  while (start + prefix < fadeEnds && prefix < first.size() && output[start + prefix] == first[prefix]) ++prefix;
   prefix -= prefix % 2;
-  EXPECT_GE(prefix, writtenBeforeCut) << "the first sound played up to the cut";
+  EXPECT_GE(start + prefix, writtenBeforeCut) << "the first sound played up to the cut";
   EXPECT_LT(prefix, first.size()) << "the first sound was cut off";
   const std::size_t fadeBytes = 2 * 22050 * sdl::ClipMixer::kFadeMilliseconds / 1000;
-  EXPECT_LE(fadeEnds - prefix, fadeBytes) << "one short fade between the two";
-  for (std::size_t at = prefix; at + 1 < fadeEnds && at + 1 < first.size(); at += 2) {
-    const int played = static_cast<std::int16_t>(output[at] | output[at + 1] << 8);
+  EXPECT_LE(fadeEnds - (start + prefix), fadeBytes) << "one short fade between the two";
+  for (std::size_t at = prefix; start + at + 1 < fadeEnds && at + 1 < first.size(); at += 2) {
+    const int played = static_cast<std::int16_t>(output[start + at] | output[start + at + 1] << 8);
     const int original = static_cast<std::int16_t>(first[at] | first[at + 1] << 8);
     EXPECT_LE(std::abs(played), std::abs(original)) << "at byte " << at;
   }
-  return prefix;
 }
 
 TEST_F(DiskPlayback, ASecondSoundCutsTheFirstOff) {
