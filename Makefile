@@ -4,7 +4,7 @@ ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build setup setup-test clean
+.PHONY: run test build setup setup-test clean bench
 
 run: setup build
 	./$(BUILD_DIR)/kordevan
@@ -27,6 +27,12 @@ test: setup-test build
 	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DKORDEVAN_SANITIZE=thread
 	cmake --build $(TSAN_DIR) -j $(JOBS)
 	ctest --test-dir $(TSAN_DIR) --output-on-failure -L thread
+
+# Release build of the program and the benchmarks in their own tree, then one table of medians and ratios.
+bench: setup-test
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKORDEVAN_BUILD_TESTS=OFF -DKORDEVAN_BUILD_BENCH=ON
+	cmake --build build-bench -j $(JOBS)
+	python3 bench/run.py --build-dir build-bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR)

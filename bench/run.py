@@ -1,0 +1,202 @@
+#!/usr/bin/env python3
+"""Runs Kordevan, the floor and a bare Xlib window under one virtual X server, interleaved, and prints one
+table of medians and ratios against the performance goals.
+
+Short rounds (start-up, memory, pointer input, exit) run every program once per round, in an order that
+rotates from round to round; long rounds (ten seconds left alone, then five counted; the clicks' sound)
+do the same. Every figure is a median over the rounds of one run: the machines are shared and noisy, so
+only ratios taken in the same run mean anything.
+
+    bench/run.py --build-dir build-bench [--rounds 15] [--idle-rounds 3] [--csv results.csv]
+"""
+
+import argparse
+import csv
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCREEN = "-screen 0 1280x1024x24"
+PROGRAMS = ("kordevan", "floor", "xlib")
+# The Monday panel: its centre is where the idle phase's last click and the timed clicks go.
+MONDAY = "88,195"
+MONDAY_RECORDING = os.path.join(ROOT, "resources", "recordings", "NUM_13.wav")
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench"))
+    parser.add_argument("--rounds", type=int, default=15, help="short rounds (start-up, memory, input, exit)")
+    parser.add_argument("--idle-rounds", type=int, default=3, help="long rounds (idle, click to sound)")
+    parser.add_argument("--input-events", type=int, default=1000)
+    parser.add_argument("--csv", help="also write every figure of every run here")
+    return parser.parse_args()
+
+
+def in_own_x_server():
+    """Re-runs this script under a virtual X server of its own, with no window manager or compositor."""
+    if os.environ.get("KORDEVAN_BENCH_XVFB") == "1":
+        return
+    environment = dict(os.environ, KORDEVAN_BENCH_XVFB="1")
+    command = ["xvfb-run", "-a", "-s", SCREEN, sys.executable, os.path.abspath(__file__)] + sys.argv[1:]
+    sys.exit(subprocess.run(command, env=environment, check=False).returncode)
+
+
+class Bench:
+    def __init__(self, arguments):
+        build = os.path.abspath(arguments.build_dir)
+        self.executables = {
+            "kordevan": os.path.join(build, "kordevan"),
+            "floor": os.path.join(build, "bench", "bench_floor"),
+            "xlib": os.path.join(build, "bench", "bench_xlib_window"),
+        }
+        self.probe = os.path.join(build, "bench", "bench_probe")
+        self.preload = os.path.join(build, "bench", "bench_unbuffered_audio_file.so")
+        for path in list(self.executables.values()) + [self.probe, self.preload]:
+            if not os.path.exists(path):
+                sys.exit(f"bench: {path} is missing; build with -DKORDEVAN_BUILD_BENCH=ON first (make bench does)")
+        self.arguments = arguments
+        self.directory = tempfile.mkdtemp(prefix="kordevan-bench-")
+        self.figures = {program: {} for program in PROGRAMS}
+        self.records = []
+        self.faults = []
+
+    def probe_once(self, program, kind, options):
+        command = [self.probe, "--audio-file", os.path.join(self.directory, "audio.fifo"),
+                   "--preload", self.preload] + options + ["--", self.executables[program]]
+        result = subprocess.run(command, capture_output=True, text=True, check=False)
+        figures = {}
+        for line in result.stdout.splitlines():
+            name, _, value = line.partition("=")
+            figures[name] = float(value)
+        problems = [line for line in result.stderr.splitlines() if not line.startswith("CRITICAL:")]
+        if result.returncode != 0 or figures.get("exit_status", 0) != 0 or problems:
+            status = figures.get("exit_status")
+            status_text = "none" if status is None else f"{status:g}"
+            self.faults.append(f"{program} ({kind} round): probe status {result.returncode}, "
+                               f"program exit status {status_text}")
+            self.faults.extend(f"    {line}" for line in problems[:6])
+        for name, value in figures.items():
+            self.figures[program].setdefault((kind, name), []).append(value)
+            self.records.append({"program": program, "round": kind, "figure": name, "value": value})
+
+    def run(self):
+        arguments = self.arguments
+        for number in range(arguments.rounds):
+            for program in rotated(PROGRAMS, number):
+                self.probe_once(program, "short", ["--input", str(arguments.input_events)])
+            progress(f"short round {number + 1}/{arguments.rounds}")
+        for number in range(arguments.idle_rounds):
+            for program in rotated(PROGRAMS, number):
+                options = ["--idle", "--click", MONDAY]
+                if program == "kordevan":
+                    options += ["--sound", MONDAY_RECORDING]
+                self.probe_once(program, "long", options)
+            progress(f"long round {number + 1}/{arguments.idle_rounds}")
+        progress("")
+
+    def median(self, program, kind, figure):
+        values = self.figures[program].get((kind, figure))
+        return statistics.median(values) if values else None
+
+    def write_csv(self, path):
+        with open(path, "w", newline="", encoding="utf-8") as out:
+            writer = csv.DictWriter(out, fieldnames=["program", "round", "figure", "value"])
+            writer.writeheader()
+            writer.writerows(self.records)
+
+
+def rotated(items, by):
+    by %= len(items)
+    return items[by:] + items[:by]
+
+
+def progress(text):
+    if sys.stderr.isatty():
+        print(f"\r{text:<40}", end="" if text else "\r", file=sys.stderr, flush=True)
+
+
+# Each row: the rounds it comes from, the figure, its label, a unit scale, and the goal: ("ratio", limit) on
+# Kordevan / floor, ("at most" or "below", limit) on Kordevan's own figure, or None for a figure that explains
+# the others.
+ROWS = [
+    ("short", "startup_ms", "start-up: exec to first frame (ms)", 1, ("ratio", 1.3)),
+    ("short", "mapped_ms", "  of which: exec to window mapped (ms)", 1, None),
+    ("short", "rss_start_kb", "memory: peak RSS at start-up (MB)", 1 / 1024, ("ratio", 1.3)),
+    ("short", "rss_peak_kb", "  peak RSS after the input (and its sounds) (MB)", 1 / 1024, None),
+    ("short", "input_cpu_ms", "input: CPU per 1,000 events, all threads (ms)", 1, ("ratio", 2.0)),
+    ("short", "input_main_cpu_ms", "  of which: the event thread (ms)", 1, None),
+    ("long", "idle_wakeups", "idle: wake-ups in 5 s, from 10 s after the last", 1, ("at most", 0)),
+    ("long", "idle_cpu_ms", "idle: CPU in those 5 s (ms)", 1, ("at most", 0)),
+    ("long", "idle_threads", "  threads while idle", 1, None),
+    ("long", "sound_open_ms", "click to sound, device open (ms)", 1, ("at most", 23)),
+    ("long", "sound_reopen_ms", "click to sound, device reopened (ms)", 1, ("at most", 60)),
+    ("short", "exit_ms", "exit: close request to process end (ms)", 1, ("below", 50)),
+    ("long", "exit_ms", "  the same after the idle time and the clicks (ms)", 1, None),
+]
+
+
+def number(value, scale=1):
+    if value is None:
+        return "-"
+    value *= scale
+    if value == int(value) and abs(value) < 1000:
+        return str(int(value))
+    return f"{value:.0f}" if abs(value) >= 100 else f"{value:.1f}" if abs(value) >= 10 else f"{value:.2f}"
+
+
+def ratio(top, bottom):
+    if top is None or bottom is None or bottom == 0:
+        return "-"
+    return f"{top / bottom:.2f}"
+
+
+def verdict(goal, kordevan, floor):
+    if goal is None or kordevan is None:
+        return ""
+    kind, limit = goal
+    if kind == "ratio":
+        met = floor not in (None, 0) and kordevan / floor <= limit
+        return f"<= {limit} x floor: {'met' if met else 'MISSED'}"
+    if kind == "at most":
+        return f"<= {limit}: {'met' if kordevan <= limit else 'MISSED'}"
+    return f"< {limit}: {'met' if kordevan < limit else 'MISSED'}"
+
+
+def print_table(bench):
+    arguments = bench.arguments
+    header = ("figure (median)", "Kordevan", "floor", "Xlib", "K/floor", "floor/Xlib", "goal")
+    rows = [header]
+    for kind, figure, label, scale, goal in ROWS:
+        kordevan, floor, xlib = (bench.median(program, kind, figure) for program in PROGRAMS)
+        rows.append((label, number(kordevan, scale), number(floor, scale), number(xlib, scale), ratio(kordevan, floor),
+                     ratio(floor, xlib), verdict(goal, kordevan, floor)))
+    widths = [max(len(row[column]) for row in rows) for column in range(len(header))]
+    print(f"Kordevan benchmarks: {arguments.rounds} short rounds, {arguments.idle_rounds} long rounds, "
+          f"{arguments.input_events} input events per short round; Xvfb {SCREEN}")
+    for index, row in enumerate(rows):
+        cells = [row[0].ljust(widths[0])] + [cell.rjust(width) for cell, width in zip(row[1:-1], widths[1:-1])]
+        print("  ".join(cells + [row[-1]]).rstrip())
+        if index == 0:
+            print("  ".join("-" * width for width in widths))
+    if bench.faults:
+        print("\nFaults seen in this run:")
+        for fault in bench.faults:
+            print(f"  {fault}")
+
+
+def main():
+    arguments = parse_arguments()
+    in_own_x_server()
+    bench = Bench(arguments)
+    bench.run()
+    if arguments.csv:
+        bench.write_csv(arguments.csv)
+    print_table(bench)
+
+
+if __name__ == "__main__":
+    main()
