@@ -5,7 +5,7 @@
 
 std::string SoundName;
 
-// Each click overwrites these; they are kept only so the lookup reads as a sequence of steps.
+// The lookup's three results: every click overwrites them, and nothing else reads them.
 static HRSRC RecordingInfo = nullptr;
 static HGLOBAL RecordingHandle = nullptr;
 static LPVOID RecordingData = nullptr;

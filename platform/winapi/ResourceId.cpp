@@ -1,7 +1,6 @@
 #include "winapi/ResourceId.h"
 
 #include <charconv>
-#include <cstring>
 #include <optional>
 #include <string_view>
 

@@ -171,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                    SND_MEMORY | SND_ASYNC},
         Unplayable{"24-bit samples", wavetest::Riff({{"fmt ", wavetest::Format(1, 1, 22050, 24)}, {"data", kSomeSamples}}),
                    SND_MEMORY | SND_ASYNC},
+        Unplayable{"nine channels", wavetest::Riff({{"fmt ", wavetest::Format(1, 9, 22050, 16)}, {"data", wavetest::Pattern(36)}}),
+                   SND_MEMORY | SND_ASYNC},
         Unplayable{"a name, not a file in memory", Bytes{'N', 'U', 'M', '_', '1', 0}, SND_ASYNC | SND_NODEFAULT}));
 
 // A device with a short idle time, driven by the test's own event loop.

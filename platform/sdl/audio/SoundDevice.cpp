@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 
@@ -50,6 +51,11 @@ Uint16 BufferFrames(int samplesPerSecond) {
   return static_cast<Uint16>(std::bit_floor(static_cast<unsigned>(frames)));
 }
 
+// SDL plays one to eight channels at any positive rate.
+bool IsPlayable(const PcmFormat& format) {
+  return format.samplesPerSecond > 0 && format.channels >= 1 && format.channels <= 8;
+}
+
 std::chrono::milliseconds Length(const PcmClip& clip) {
   return std::chrono::milliseconds(static_cast<std::int64_t>(clip.Seconds() * 1000.0) + ClipMixer::kFadeMilliseconds);
 }
@@ -71,7 +77,7 @@ SoundDevice::~SoundDevice() { Close(); }
 
 bool SoundDevice::Play(const PcmClip& clip) {
   ForgetIfSdlWasShutDown();
-  if (!OpenFor(clip.format)) {
+  if (!IsPlayable(clip.format) || !OpenFor(clip.format)) {
     return false;
   }
   // The hand-over: the audio thread sees the old clip or the new one, never half of either.

@@ -33,7 +33,8 @@ class SoundDevice {
   SoundDevice& operator=(const SoundDevice&) = delete;
 
   // Starts playing the clip, cutting off the one that is sounding, and returns at once. The samples
-  // are read in place while they play. False when no audio device can be opened for the clip.
+  // are read in place while they play. False when SDL cannot play the format (more than eight
+  // channels, say) or no audio device can be opened for it.
   bool Play(const PcmClip& clip);
   // Fades out the clip that is sounding.
   void Stop();
