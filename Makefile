@@ -4,7 +4,7 @@ ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build setup setup-test clean bench
+.PHONY: run test build setup setup-test package clean bench
 
 run: setup build
 	./$(BUILD_DIR)/kordevan
@@ -33,6 +33,15 @@ bench: setup-test
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKORDEVAN_BUILD_TESTS=OFF -DKORDEVAN_BUILD_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	python3 bench/run.py --build-dir build-bench
+
+# The Debian package: a Release build in its own tree; the .deb is left in $(BUILD_DIR)/.
+package:
+	scripts/setup.sh package
+	cmake -S . -B $(BUILD_DIR)/package -DCMAKE_BUILD_TYPE=Release -DKORDEVAN_BUILD_TESTS=OFF
+	cmake --build $(BUILD_DIR)/package -j $(JOBS)
+	rm -f $(BUILD_DIR)/kordevan_*.deb
+	cd $(BUILD_DIR)/package && cpack
+	mv $(BUILD_DIR)/package/kordevan_*.deb $(BUILD_DIR)/
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR)
