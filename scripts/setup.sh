@@ -5,7 +5,7 @@
 set -eu
 
 run_packages="cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation fonts-dejavu-core"
-test_packages="libgtest-dev zlib1g-dev x11-xserver-utils libx11-dev libxfixes-dev xvfb xauth xdotool x11-utils imagemagick python3 clang libclang-rt-14-dev valgrind"
+test_packages="libgtest-dev zlib1g-dev x11-xserver-utils libx11-dev libxfixes-dev xvfb xauth xdotool x11-utils imagemagick python3 clang libclang-rt-14-dev valgrind libxtst-dev libxdamage-dev"
 package_packages="dpkg-dev file"
 install_check_packages="desktop-file-utils appstream lintian"
 
