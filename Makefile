@@ -4,14 +4,19 @@ ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build setup setup-test package clean bench
+.PHONY: run build test setup setup-test package clean bench
 
-run: setup build
+# Configures and builds $(BUILD_DIR), with the tests when $(1) is ON.
+define build
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORDEVAN_BUILD_TESTS=$(1)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+endef
+
+run: build
 	./$(BUILD_DIR)/kordevan
 
-build:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+build: setup
+	$(call build,OFF)
 
 setup:
 	scripts/setup.sh run
@@ -19,7 +24,8 @@ setup:
 setup-test:
 	scripts/setup.sh test
 
-test: setup-test build
+test: setup-test
+	$(call build,ON)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DKORDEVAN_SANITIZE=address,undefined
 	cmake --build $(ASAN_DIR) -j $(JOBS)

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "sdl/audio/SoundDevice.h"
 #include "vcl/Forms.h"
 
 namespace vcl {
@@ -90,6 +91,7 @@ void SdlPlatform::RunMessageLoop() {
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
+  if (ProcessSoundDevice().HandleEvent(event)) return;
   if (event.type == SDL_QUIT) {
     if (TForm* main = Application->MainForm()) main->Close();
     return;
