@@ -57,7 +57,8 @@ FontFile FontMatcher::Lookup(const std::string& family, TFontStyles style, TFont
   Pattern match(FcFontMatch(config_, request.get(), &result));
   FcChar8* path = nullptr;
   if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &path) != FcResultMatch) {
-    throw Exception("No font is installed for \"" + family + "\"");
+    throw Exception("No font is installed: Kordevan needs one to show \"" + family +
+                    "\" (the package fonts-liberation has the fonts it was designed with).");
   }
   FontFile file;
   file.Path = reinterpret_cast<const char*>(path);

@@ -19,6 +19,30 @@ def run(*command):
     return subprocess.run(command, check=True, capture_output=True, text=True).stdout
 
 
+def top_level_windows():
+    """(id, name, width, height) of the windows on the root, whoever made them."""
+    windows = []
+    for line in run("xwininfo", "-root", "-children").splitlines():
+        line = line.strip()
+        if not line.startswith("0x") or '"' not in line:
+            continue
+        window, name, rest = line.split('"', 2)
+        size = rest.split(")")[-1].split("+")[0].strip()
+        width, height = (int(v) for v in size.split("x"))
+        windows.append((window.strip(), name, width, height))
+    return windows
+
+
+def wait_for_window(name, timeout=10):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = [w for w in top_level_windows() if w[1] == name]
+        if found:
+            return found[0]
+        time.sleep(0.05)
+    raise AssertionError("no window named " + name)
+
+
 class Screenshot:
     def __init__(self):
         geometry = run("xwininfo", "-root")

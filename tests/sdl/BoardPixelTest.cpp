@@ -103,6 +103,14 @@ TEST_F(BoardPixelTest, PointerLightsPressesAndClicksPanels) {
   EXPECT_EQ(screen->At(friday.Right - 2, friday.Bottom - 2), red);
 }
 
+TEST_F(BoardPixelTest, FontTheSystemDoesNotKnowFallsBackToItsSansFont) {
+  TPanel* january = Form1->Panels[0];
+  january->Font->Name = "No Such Font Anywhere";
+  january->Caption = "Ιανουάριος";
+  screen->Refresh();
+  EXPECT_GT(screen->Count(january->BoundsRect().Inflated(-1), white), 40);
+}
+
 TEST_F(BoardPixelTest, ChangedPanelIsRepaintedAndNothingElse) {
   Form1->Panels[0]->Color = clRed;
   const std::vector<TRect> region = Form1->TakeInvalidRegion();

@@ -218,3 +218,28 @@ TEST_F(IdleDevice, ACloseDueBeforeTheNextSoundLeavesItAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hardware that goes away (a headset unplugged) leaves the program running; the next sound opens the
+// default device again.
+TEST_F(IdleDevice, RemovedDeviceIsReplacedByTheDefaultOneOnTheNextSound) {
+  const auto samples = RecordingSamples("NUM_14");
+  const sdl::PcmClip clip{{22050, 1, sdl::SampleEncoding::kSigned16}, samples};
+  ASSERT_TRUE(device_.Play(clip));
+  // SDL numbers the devices it opens from 2; whichever this one is, it hears of its own removal.
+  for (Uint32 id = 2; id < 10 && device_.IsOpen(); id++) {
+    SDL_Event removed{};
+    removed.adevice.type = SDL_AUDIODEVICEREMOVED;
+    removed.adevice.which = id;
+    device_.HandleEvent(removed);
+  }
+  EXPECT_FALSE(device_.IsOpen());
+
+  ASSERT_TRUE(device_.Play(clip));
+  EXPECT_TRUE(device_.IsOpen());
+  RunEventLoopUntilClosed();
+  EXPECT_GE(disktest::Find(Output(), samples), 0) << "the sound after the removal played whole";
+}
+
+}  // namespace
