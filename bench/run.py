@@ -13,6 +13,7 @@ only ratios taken in the same run mean anything.
 import argparse
 import csv
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -33,6 +34,8 @@ def parse_arguments():
     parser.add_argument("--idle-rounds", type=int, default=3, help="long rounds (idle, click to sound)")
     parser.add_argument("--input-events", type=int, default=1000)
     parser.add_argument("--csv", help="also write every figure of every run here")
+    parser.add_argument("--no-instructions", action="store_true",
+                        help="skip counting the instructions to the first frame under callgrind")
     return parser.parse_args()
 
 
@@ -64,15 +67,16 @@ class Bench:
         self.records = []
         self.faults = []
 
-    def probe_once(self, program, kind, options):
+    def probe_once(self, program, kind, options, wrapper=()):
         command = [self.probe, "--audio-file", os.path.join(self.directory, "audio.fifo"),
-                   "--preload", self.preload] + options + ["--", self.executables[program]]
+                   "--preload", self.preload] + options + ["--"] + list(wrapper) + [self.executables[program]]
         result = subprocess.run(command, capture_output=True, text=True, check=False)
         figures = {}
         for line in result.stdout.splitlines():
             name, _, value = line.partition("=")
             figures[name] = float(value)
-        problems = [line for line in result.stderr.splitlines() if not line.startswith("CRITICAL:")]
+        # SDL's disk audio driver announces itself, valgrind reports as it goes: neither is a fault.
+        problems = [line for line in result.stderr.splitlines() if not line.startswith(("CRITICAL:", "=="))]
         if result.returncode != 0 or figures.get("exit_status", 0) != 0 or problems:
             status = figures.get("exit_status")
             status_text = "none" if status is None else f"{status:g}"
@@ -80,8 +84,27 @@ class Bench:
                                f"program exit status {status_text}")
             self.faults.extend(f"    {line}" for line in problems[:6])
         for name, value in figures.items():
-            self.figures[program].setdefault((kind, name), []).append(value)
-            self.records.append({"program": program, "round": kind, "figure": name, "value": value})
+            self.add(program, kind, name, value)
+
+    def add(self, program, kind, name, value):
+        self.figures[program].setdefault((kind, name), []).append(value)
+        self.records.append({"program": program, "round": kind, "figure": name, "value": value})
+
+    def count_instructions(self, program):
+        """Instructions from exec to the first wait for an event (after the first frame): the one start-up figure
+        that the machine's load does not move."""
+        prefix = os.path.join(self.directory, f"callgrind-{program}")
+        wrapper = ["valgrind", "--tool=callgrind", "--dump-instr=no", "--dump-before=SDL_WaitEvent",
+                   "--dump-before=XNextEvent", f"--callgrind-out-file={prefix}.%p"]
+        self.probe_once(program, "callgrind", ["--settle", "0"], wrapper)
+        # The first dump of the program's own process; a child it forks writes a file without a part number.
+        dumps = [name for name in os.listdir(self.directory)
+                 if name.startswith(f"callgrind-{program}.") and name.endswith(".1")]
+        for dump in dumps:
+            with open(os.path.join(self.directory, dump), encoding="utf-8", errors="replace") as profile:
+                for line in profile:
+                    if line.startswith("totals:"):
+                        self.add(program, "callgrind", "startup_instructions", float(line.split()[1]))
 
     def run(self):
         arguments = self.arguments
@@ -96,6 +119,9 @@ class Bench:
                     options += ["--sound", MONDAY_RECORDING]
                 self.probe_once(program, "long", options)
             progress(f"long round {number + 1}/{arguments.idle_rounds}")
+        if not arguments.no_instructions:
+            for program in PROGRAMS:
+                self.count_instructions(program)
         progress("")
 
     def median(self, program, kind, figure):
@@ -125,6 +151,8 @@ def progress(text):
 ROWS = [
     ("short", "startup_ms", "start-up: exec to first frame (ms)", 1, ("ratio", 1.3)),
     ("short", "mapped_ms", "  of which: exec to window mapped (ms)", 1, None),
+    ("short", "startup_cpu_ms", "  CPU time to the first frame (ms)", 1, None),
+    ("callgrind", "startup_instructions", "  instructions to the first wait (millions)", 1e-6, None),
     ("short", "rss_start_kb", "memory: peak RSS at start-up (MB)", 1 / 1024, ("ratio", 1.3)),
     ("short", "rss_peak_kb", "  peak RSS after the input (and its sounds) (MB)", 1 / 1024, None),
     ("short", "input_cpu_ms", "input: CPU per 1,000 events, all threads (ms)", 1, ("ratio", 2.0)),
@@ -192,7 +220,10 @@ def main():
     arguments = parse_arguments()
     in_own_x_server()
     bench = Bench(arguments)
-    bench.run()
+    try:
+        bench.run()
+    finally:
+        shutil.rmtree(bench.directory, ignore_errors=True)
     if arguments.csv:
         bench.write_csv(arguments.csv)
     print_table(bench)

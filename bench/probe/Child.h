@@ -1,5 +1,5 @@
 #pragma once
-// The program under measurement: started with fork and exec, its exec time taken in the child itself
+// The program under measurement: started with fork and exec (found on PATH if it has no slash), its exec time taken in the child itself
 // just before execve, its end watched through a pidfd so that the moment it ends is seen at once.
 
 #include <sys/types.h>

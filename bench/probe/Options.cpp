@@ -8,7 +8,8 @@ namespace {
 
 const char* const kUsage =
     "usage: bench_probe --audio-file FIFO [--preload LIB] [--input EVENTS] [--input-interval MS] [--idle]\n"
-    "                   [--idle-wait MS] [--idle-span MS] [--click X,Y] [--sound WAV] -- PROGRAM [ARGS...]";
+    "                   [--idle-wait MS] [--idle-span MS] [--click X,Y] [--sound WAV] [--settle MS]\n"
+    "                   -- PROGRAM [ARGS...]";
 
 ClientPoint ParsePoint(const std::string& text) {
   const auto comma = text.find(',');
@@ -40,6 +41,7 @@ Options ParseOptions(int argc, char** argv) {
     else if (flag == "--sound") options.sound = value();
     else if (flag == "--audio-file") options.audioFile = value();
     else if (flag == "--preload") options.preload = value();
+    else if (flag == "--settle") options.settleMs = std::stod(value());
     else throw std::invalid_argument(kUsage);
   }
   if (options.command.empty() || options.audioFile.empty()) throw std::invalid_argument(kUsage);

@@ -81,6 +81,14 @@ double CpuMsBetween(const ProcessSample& before, const ProcessSample& after) {
   return survivorsMs;
 }
 
+double CpuMsSoFar(const ProcessSample& sample) {
+  std::uint64_t ns = 0;
+  for (const auto& [tid, thread] : sample.threads) ns += thread.runNs;
+  const double ticksMs = static_cast<double>(sample.cpuTicks) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+  // Threads that have ended are only in the tick count.
+  return std::max(static_cast<double>(ns) / 1e6, ticksMs);
+}
+
 double ThreadCpuMsBetween(const ProcessSample& before, const ProcessSample& after, pid_t tid) {
   const auto earlier = before.threads.find(tid);
   const auto later = after.threads.find(tid);

@@ -24,6 +24,8 @@ ProcessSample SampleProcess(pid_t pid);
 // CPU time between two samples, all threads. A thread that ended in between took its nanoseconds with
 // it, so then the coarser tick count of the whole process stands in.
 double CpuMsBetween(const ProcessSample& before, const ProcessSample& after);
+// CPU time the process has used up to the sample, all threads.
+double CpuMsSoFar(const ProcessSample& sample);
 // CPU time between two samples of the one thread `tid`.
 double ThreadCpuMsBetween(const ProcessSample& before, const ProcessSample& after, pid_t tid);
 // Times any thread was woken between two samples: each context switch, the whole count of a thread that

@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 #include <stdexcept>
 
 #include "Clock.h"
@@ -24,6 +28,23 @@ struct ExpectedPixel {
   unsigned long rgb;
 };
 constexpr ExpectedPixel kBoardPixels[] = {{2, 2, 0x0000ff}, {50, 185, 0xffffff}};
+
+// The program itself, or a process it started (the program run under strace, say).
+bool DescendsFrom(pid_t pid, pid_t ancestor) {
+  while (pid > 1) {
+    if (pid == ancestor) return true;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto end = text.rfind(')');
+    if (end == std::string::npos) return false;
+    std::istringstream fields(text.substr(end + 2));
+    std::string state;
+    pid_t parent = 0;
+    fields >> state >> parent;
+    pid = parent;
+  }
+  return false;
+}
 
 // A window that goes away between two requests is no fault of the probe's.
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
@@ -76,7 +97,7 @@ std::optional<MappedWindow> WindowWatch::WaitForWindow(pid_t pid, double deadlin
       if (XGetWindowProperty(display_, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
                              &data) == Success &&
           data) {
-        ours = count == 1 && *reinterpret_cast<long*>(data) == pid;
+        ours = count == 1 && DescendsFrom(static_cast<pid_t>(*reinterpret_cast<long*>(data)), pid);
         XFree(data);
       }
       if (ours) return MappedWindow{window, mapped};

@@ -20,7 +20,8 @@ class WindowWatch {
   // Watches the root's children from now on: construct it before the program starts.
   explicit WindowWatch(Display* display);
 
-  // The program's 369 x 266 top-level window (its _NET_WM_PID is `pid`, or it has none) once mapped.
+  // The program's 369 x 266 top-level window once mapped: its _NET_WM_PID is `pid` or a descendant of it
+  // (the program started by a wrapper), or it has none.
   std::optional<MappedWindow> WaitForWindow(pid_t pid, double deadlineMs);
   // When `window` first shows the board; checked at every change of its contents.
   std::optional<double> WaitForFrame(Window window, double deadlineMs);

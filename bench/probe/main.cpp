@@ -6,6 +6,7 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -47,12 +48,18 @@ class Session {
     std::vector<std::string> environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + options_.audioFile};
     if (!options_.preload.empty()) environment.push_back("LD_PRELOAD=" + options_.preload);
     Child child(options_.command, environment);
-    const auto mapped = watch_.WaitForWindow(child.Pid(), NowMs() + kWindowTimeoutMs);
+    std::optional<MappedWindow> mapped;
+    for (const double deadline = NowMs() + kWindowTimeoutMs; !mapped && NowMs() < deadline && child.Running();) {
+      mapped = watch_.WaitForWindow(child.Pid(), std::min(deadline, NowMs() + 100));
+    }
+    if (!mapped && !child.Running()) return Fail("the program ended before it showed a window");
     if (!mapped) return Fail("no 369 x 266 window of the program was mapped");
     const auto shown = watch_.WaitForFrame(mapped->window, NowMs() + kWindowTimeoutMs);
     if (!shown) return Fail("the window never showed the board (blue form, white day panel)");
+    const double startupCpuMs = CpuMsSoFar(SampleProcess(child.Pid()));
     Figure("mapped_ms", mapped->mappedMs - child.ExecMs());
     Figure("startup_ms", *shown - child.ExecMs());
+    Figure("startup_cpu_ms", startupCpuMs);
 
     SleepMs(options_.settleMs);
     Figure("rss_start_kb", PeakResidentKb(child.Pid()));
