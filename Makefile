@@ -2,6 +2,7 @@
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
+FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 
 .PHONY: run build test setup setup-test package clean bench
@@ -33,6 +34,11 @@ test: setup-test
 	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DKORDEVAN_SANITIZE=thread
 	cmake --build $(TSAN_DIR) -j $(JOBS)
 	ctest --test-dir $(TSAN_DIR) --output-on-failure -L thread
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKORDEVAN_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target wave_fuzzer
+	rm -rf $(FUZZ_DIR)/corpus && cp -r tests/fuzz/corpus $(FUZZ_DIR)/corpus
+	ASAN_OPTIONS=detect_leaks=1 $(FUZZ_DIR)/tests/fuzz/wave_fuzzer -max_total_time=60 -detect_leaks=1 -print_final_stats=1 \
+		-artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus
 
 # Release build of the program and the benchmarks in their own tree, then one table of medians and ratios.
 bench: setup-test
@@ -50,4 +56,4 @@ package:
 	mv $(BUILD_DIR)/package/kordevan_*.deb $(BUILD_DIR)/
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)
