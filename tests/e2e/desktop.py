@@ -59,19 +59,21 @@ class Screenshot:
 class Program:
     """The program under test, with its sound going to a file through SDL's disk audio driver."""
 
-    def __init__(self, path, probe, environment=None):
+    def __init__(self, path, probe, environment=None, prefix=(), start_timeout=10):
+        """`prefix`: a command to run the program under that keeps its process id (valgrind, say);
+        `start_timeout`: seconds for its window to appear and be painted."""
         self.probe = probe
         self.sound_file = tempfile.NamedTemporaryFile(prefix="kordevan-sound-", delete=False).name
         env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.sound_file)
         env.update(environment or {})
-        self.process = subprocess.Popen([path], env=env, stderr=subprocess.PIPE, text=True)
-        self.window = self._find_window()
+        self.process = subprocess.Popen([*prefix, path], env=env, stderr=subprocess.PIPE, text=True)
+        self.window = self._find_window(start_timeout)
         geometry = run("xwininfo", "-id", self.window)
         self.left = int(geometry.split("Absolute upper-left X:")[1].split()[0])
         self.top = int(geometry.split("Absolute upper-left Y:")[1].split()[0])
         self.width = int(geometry.split("Width:")[1].split()[0])
         self.height = int(geometry.split("Height:")[1].split()[0])
-        self.wait_until_painted()
+        self.wait_until_painted(start_timeout)
 
     def _find_window(self, timeout=10):
         deadline = time.monotonic() + timeout
