@@ -27,6 +27,9 @@ void SetDesktopHints() {
   SDL_SetHint(SDL_HINT_APP_NAME, "Kordevan");
   // The window class by which the desktop groups the window and finds its launcher.
   setenv("SDL_VIDEO_X11_WMCLASS", "kordevan", 0);
+  // The board takes no typing, so the input method need not parse the locale's whole table of compose
+  // sequences, which would take about half of the start-up's work.
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
 }
 
 bool ShowsOnScreen(std::string_view driver) { return driver == "x11" || driver == "wayland"; }

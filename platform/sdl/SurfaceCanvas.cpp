@@ -40,11 +40,11 @@ void SurfaceCanvas::TextRect(const TRect& rect, const std::string& text, const T
   const int resolution = scale_.PixelsPerInch();
   TextRenderer::Face face = placement.ShrinkToFit ? text_.FittingFace(font, text, area.Width(), resolution)
                                                   : text_.FaceFor(font, resolution);
+  // The rendered text is as wide as the text and as tall as the font's line.
   SDL_Surface* rendered = text_.Render(face, text, font.Color);
-  const TSize extent = text_.Extent(face, text);
-  SDL_Rect target{Place(area.Left, area.Width(), extent.cx, placement.Horizontal == THorizontalPlacement::Center,
+  SDL_Rect target{Place(area.Left, area.Width(), rendered->w, placement.Horizontal == THorizontalPlacement::Center,
                         placement.Horizontal == THorizontalPlacement::Right),
-                  Place(area.Top, area.Height(), extent.cy, placement.Vertical == TVerticalPlacement::Center,
+                  Place(area.Top, area.Height(), rendered->h, placement.Vertical == TVerticalPlacement::Center,
                         placement.Vertical == TVerticalPlacement::Bottom),
                   rendered->w, rendered->h};
   ClipTo(area);

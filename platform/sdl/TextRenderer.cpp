@@ -63,13 +63,19 @@ TTF_Font* TextRenderer::Open(const FontFile& file, int points, int pixelsPerInch
 
 TextRenderer::Face TextRenderer::FittingFace(const TFont& font, const std::string& text, int width,
                                              int pixelsPerInch) {
-  Face face = FaceFor(font, pixelsPerInch);
-  const int natural = Extent(face, text).cx;
-  if (natural <= width || width <= 0) return face;
-  // Width grows with the resolution, so start at the proportional guess and step down until it fits.
-  int resolution = std::max(1, pixelsPerInch * width / natural);
-  face = FaceFor(font, resolution);
-  while (resolution > 1 && Extent(face, text).cx > width) face = FaceFor(font, --resolution);
+  const Face natural = FaceFor(font, pixelsPerInch);
+  const auto key = std::make_tuple(natural, text, width);
+  if (auto found = fitting_.find(key); found != fitting_.end()) return found->second;
+
+  Face face = natural;
+  const int naturalWidth = Extent(face, text).cx;
+  if (naturalWidth > width && width > 0) {
+    // Width grows with the resolution, so start at the proportional guess and step down until it fits.
+    int resolution = std::max(1, pixelsPerInch * width / naturalWidth);
+    face = FaceFor(font, resolution);
+    while (resolution > 1 && Extent(face, text).cx > width) face = FaceFor(font, --resolution);
+  }
+  fitting_.emplace(key, face);
   return face;
 }
 

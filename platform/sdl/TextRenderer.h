@@ -26,7 +26,8 @@ class TextRenderer {
 
   // Text is laid out at the design's 96 pixels per inch and drawn at the screen's.
   Face FaceFor(const TFont& font, int pixelsPerInch = TFont::PixelsPerInch);
-  // The face, at the resolution or as much lower as it takes, whose text is no wider than `width`.
+  // The face, at the resolution or as much lower as it takes, whose text is no wider than `width`;
+  // found once for each text and width.
   Face FittingFace(const TFont& font, const std::string& text, int width, int pixelsPerInch);
 
   TSize Extent(Face face, const std::string& text);
@@ -39,6 +40,7 @@ class TextRenderer {
   FontMatcher fonts_;
   std::map<std::tuple<std::string, int, int, int, int>, TTF_Font*> faces_;
   std::map<std::tuple<TTF_Font*, std::string, TColor>, SDL_Surface*> rendered_;
+  std::map<std::tuple<TTF_Font*, std::string, int>, Face> fitting_;
 };
 
 }  // namespace sdl

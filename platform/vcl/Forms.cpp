@@ -1,7 +1,7 @@
 #include "vcl/Forms.h"
 
 #include <cerrno>
-#include <iostream>
+#include <cstdio>
 
 namespace {
 
@@ -151,6 +151,6 @@ void TApplication::Run() {
 
 void TApplication::ShowException(const Exception* E) {
   const std::string message = E ? E->Message() : "Unknown error";
-  std::cerr << Title() << ": " << message << '\n';
+  std::fprintf(stderr, "%s: %s\n", Title().c_str(), message.c_str());
   if (platform_) platform_->ShowErrorBox(Title, message);
 }

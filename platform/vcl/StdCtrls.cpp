@@ -29,7 +29,6 @@ TLabel::TLabel(TComponent* AOwner)
       AutoSize(true, [this] { AdjustBounds(); }),
       Alignment(taLeftJustify, [this] { Invalidate(); }),
       Layout(tlTop, [this] { Invalidate(); }) {
-  AdjustBounds();
 }
 
 void TLabel::Paint(TCanvas& canvas) {
@@ -48,9 +47,12 @@ void TLabel::BoundsChanged() {
 }
 
 void TLabel::AdjustBounds() {
-  if (!AutoSize || adjusting_) return;
+  // A label that shows nowhere has no size to keep, and an empty one takes no room: neither needs the
+  // font, so a label being set up one property at a time is measured once it has something to show.
+  if (!AutoSize || adjusting_ || Parent() == nullptr) return;
   adjusting_ = true;
-  const TSize extent = vcl::CurrentPlatform().TextExtent(Caption, *Font);
+  const std::string& text = Caption;
+  const TSize extent = text.empty() ? TSize{} : vcl::CurrentPlatform().TextExtent(text, *Font);
   Width = extent.cx;
   Height = extent.cy;
   adjusting_ = false;

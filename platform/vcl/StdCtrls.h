@@ -2,8 +2,8 @@
 
 #include "vcl/Controls.h"
 
-// A line of text. With AutoSize the label takes the size of its text as the font renders it, keeping
-// its left edge; it is opaque, painted in Color behind the text.
+// A line of text. With AutoSize the label on a form takes the size of its text as the font renders it,
+// keeping its left edge (no text, no size); it is opaque, painted in Color behind the text.
 class TLabel : public TControl {
  public:
   explicit TLabel(TComponent* AOwner);

@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "ApplicationFixture.h"
+#include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
 
 class LabelTest : public ApplicationTest {
  protected:
-  LabelTest() : label(nullptr) {
+  LabelTest() : form(nullptr, TFormDesign{}) {
+    label.Parent = &form;
     label.Font->Name = "Arial";
     label.Font->Size = 14;
     label.Font->Style = TFontStyles() << fsBold;
   }
-  TLabel label;
+  TForm form;
+  TLabel& label = *new TLabel(&form);
 };
 
 TEST_F(LabelTest, AutoSizeTakesTheRenderedExtentOfTheText) {
@@ -49,6 +52,20 @@ TEST_F(LabelTest, LargerFontGivesALargerLabel) {
   label.Font->Size = 28;
   EXPECT_GT(label.Width, small.Width() * 3 / 2);
   EXPECT_GT(label.Height, small.Height() * 3 / 2);
+}
+
+TEST_F(LabelTest, EmptyOrOffTheFormItTakesNoRoomUntilItShowsText) {
+  EXPECT_EQ(label.BoundsRect(), Bounds(0, 0, 0, 0));
+  label.Caption = "Μάιος";
+  const int width = label.Width;
+  EXPECT_GT(width, 0);
+
+  TLabel loose(&form);
+  loose.Caption = "Μάιος";
+  EXPECT_EQ(loose.Width, 0);
+  loose.Font->Assign(*label.Font);
+  loose.Parent = &form;  // measured as it arrives
+  EXPECT_EQ(loose.Width, width);
 }
 
 TEST_F(LabelTest, WithoutAutoSizeTheWrittenSizeStays) {

@@ -220,7 +220,9 @@ void SoundDevice::SetSounding(bool sounding) {
 }
 
 SoundDevice& ProcessSoundDevice() {
-  static SoundDevice device(kIdleClose);
+  // Never destroyed: closing an open device waits for its thread to drain two buffers, which would
+  // hold up the end of the program for nothing; the end of the process closes it.
+  static SoundDevice& device = *new SoundDevice(kIdleClose);
   return device;
 }
 
