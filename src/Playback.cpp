@@ -10,17 +10,13 @@ static HRSRC RecordingInfo = nullptr;
 static HGLOBAL RecordingHandle = nullptr;
 static LPVOID RecordingData = nullptr;
 
-void PlayRecording()
-{
+void PlayRecording() {
   RecordingInfo = FindResourceA(nullptr, SoundName.c_str(), "WAVE");
-  if (RecordingInfo == nullptr)
-    return;
+  if (RecordingInfo == nullptr) return;
   RecordingHandle = LoadResource(nullptr, RecordingInfo);
-  if (RecordingHandle == nullptr)
-    return;
+  if (RecordingHandle == nullptr) return;
   RecordingData = LockResource(RecordingHandle);
-  if (RecordingData == nullptr)
-    return;
+  if (RecordingData == nullptr) return;
   sndPlaySoundA(static_cast<LPCSTR>(RecordingData), SND_MEMORY | SND_ASYNC);
   FreeResource(RecordingHandle);
 }
