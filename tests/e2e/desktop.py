@@ -19,6 +19,35 @@ def run(*command):
     return subprocess.run(command, check=True, capture_output=True, text=True).stdout
 
 
+RECORDINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "recordings")
+
+
+def recording_samples(name):
+    """The sample bytes of a committed recording ("NUM_10"): what the program must hand to the device."""
+    with open(os.path.join(RECORDINGS, name + ".wav"), "rb") as wav:
+        data = wav.read()
+    start = data.index(b"data") + 8
+    size = int.from_bytes(data[start - 4:start], "little")
+    return data[start:start + size]
+
+
+def expect_error_box(test, program, probe, environment, message):
+    """Starts the program where it must fail: an error box titled Kordevan waits for the user, the
+    message is on standard error, and once the box is closed the program ends with status 1."""
+    process = subprocess.Popen([program], env=dict(os.environ, **environment), stderr=subprocess.PIPE, text=True)
+    try:
+        box, _, _, _ = wait_for_window("Kordevan")
+        time.sleep(0.2)
+        test.assertIsNone(process.poll())
+        run(probe, "close", box)
+        test.assertEqual(process.wait(5), 1)
+        test.assertIn(message, process.stderr.read())
+    finally:
+        if process.poll() is None:
+            process.kill()
+        process.stderr.close()
+
+
 def top_level_windows():
     """(id, name, width, height) of the windows on the root, whoever made them."""
     windows = []

@@ -2,13 +2,11 @@
 copy of it running. A failure it cannot work around is shown in an error box and ends it with status 1."""
 
 import os
-import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
-from desktop import Program, arguments, run, wait_for_window
+from desktop import Program, arguments, expect_error_box
 
 RED = (255, 0, 0)
 
@@ -45,19 +43,8 @@ class FaultTest(unittest.TestCase):
             config = os.path.join(empty, "fonts.conf")
             with open(config, "w") as out:
                 out.write('<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' % empty)
-            env = dict(os.environ, FONTCONFIG_FILE=config, SDL_AUDIODRIVER="dummy")
-            process = subprocess.Popen([ARGS.program], env=env, stderr=subprocess.PIPE, text=True)
-            try:
-                box, _, _, _ = wait_for_window("Kordevan")
-                time.sleep(0.2)
-                self.assertIsNone(process.poll())  # waits for the user to read it
-                run(ARGS.probe, "close", box)
-                self.assertEqual(process.wait(5), 1)
-                self.assertIn("No font is installed", process.stderr.read())
-            finally:
-                if process.poll() is None:
-                    process.kill()
-                process.stderr.close()
+            expect_error_box(self, ARGS.program, ARGS.probe, {"FONTCONFIG_FILE": config, "SDL_AUDIODRIVER": "dummy"},
+                             "No font is installed")
 
 
 if __name__ == "__main__":

@@ -1,14 +1,12 @@
 """Pointing, pressing and clicking the board with a real pointer, hearing through SDL's disk audio driver."""
 
-import os
 import sys
 import time
 import unittest
 
-from desktop import Program, arguments
+from desktop import Program, arguments, recording_samples as samples
 
 BLUE, WHITE, RED = (0, 0, 255), (255, 255, 255), (255, 0, 0)
-RECORDINGS = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "recordings")
 
 # (left, top, width, height) of the panels used here.
 PANELS = {3: (185, 5, 58, 58), 4: (245, 5, 58, 58), 5: (305, 5, 58, 58), 9: (185, 65, 58, 58),
@@ -18,15 +16,6 @@ PANELS = {3: (185, 5, 58, 58), 4: (245, 5, 58, 58), 5: (305, 5, 58, 58), 9: (185
 def centre(panel):
     left, top, width, height = PANELS[panel]
     return left + width // 2, top + height // 2
-
-
-def samples(recording):
-    """The sample bytes of a committed recording: what the program must hand to the sound device."""
-    with open(os.path.join(RECORDINGS, recording + ".wav"), "rb") as wav:
-        data = wav.read()
-    start = data.index(b"data") + 8
-    size = int.from_bytes(data[start - 4:start], "little")
-    return data[start:start + size]
 
 
 class InteractionTest(unittest.TestCase):

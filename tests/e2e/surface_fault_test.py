@@ -1,27 +1,15 @@
 """On a display the window surface cannot be drawn on (an 8-bit palette screen), the program shows an
 error box saying so, and ends with status 1 once it is acknowledged."""
 
-import os
-import subprocess
 import sys
 import unittest
 
-from desktop import arguments, run, wait_for_window
+from desktop import arguments, expect_error_box
 
 
 class SurfaceFaultTest(unittest.TestCase):
     def test_error_box_and_status_1(self):
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-        process = subprocess.Popen([ARGS.program], env=env, stderr=subprocess.PIPE, text=True)
-        try:
-            box, _, _, _ = wait_for_window("Kordevan")
-            run(ARGS.probe, "close", box)
-            self.assertEqual(process.wait(5), 1)
-            self.assertIn("Cannot draw in the window", process.stderr.read())
-        finally:
-            if process.poll() is None:
-                process.kill()
-            process.stderr.close()
+        expect_error_box(self, ARGS.program, ARGS.probe, {"SDL_AUDIODRIVER": "dummy"}, "Cannot draw in the window")
 
 
 if __name__ == "__main__":

@@ -11,9 +11,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from desktop import Program, run  # noqa: E402
+from desktop import Program, recording_samples, run  # noqa: E402
 
-RECORDINGS = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "recordings")
 VALGRIND_FAILED = 99
 EVENTS = 300
 
@@ -76,14 +75,6 @@ def session(width, height, seed=5):
     return gestures, order[-1]
 
 
-def recording_samples(panel):
-    with open(os.path.join(RECORDINGS, "NUM_%d.wav" % (panel + 1)), "rb") as wav:
-        data = wav.read()
-    start = data.index(b"data") + 8
-    size = int.from_bytes(data[start - 4:start], "little")
-    return data[start:start + size]
-
-
 class ValgrindSessionTest(unittest.TestCase):
     def setUp(self):
         self.report = tempfile.NamedTemporaryFile(prefix="kordevan-memcheck-", suffix=".log", delete=False).name
@@ -119,7 +110,7 @@ class ValgrindSessionTest(unittest.TestCase):
         for gesture in filter(None, gestures):
             self.send(gesture)
         # The clicks reached the sound: the last one plays its whole recording.
-        self.wait_for_sound(recording_samples(last_clicked))
+        self.wait_for_sound(recording_samples("NUM_%d" % (last_clicked + 1)))
         status = self.program.close(timeout=60)
         with open(self.report) as report:
             text = report.read()
