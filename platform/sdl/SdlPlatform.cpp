@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "sdl/X11Errors.h"
 #include "sdl/audio/SoundDevice.h"
 #include "vcl/Forms.h"
 
@@ -63,6 +64,7 @@ SdlPlatform::SdlPlatform() {
     throw Exception("Cannot open a display: no X11 or Wayland session was found. Kordevan is a desktop "
                     "program: start it in a graphical session.");
   }
+  if (driver && std::string_view(driver) == "x11") IgnoreWakeupsOfClosedWindows();
 }
 
 SdlPlatform::~SdlPlatform() {

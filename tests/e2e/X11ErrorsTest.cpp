@@ -1,0 +1,72 @@
+// Runs on a real X server (under xvfb-run): SDL's wake-up of a window that has just closed must not end
+// the program, and other X errors must still be taken as seriously as before.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+// After gtest: Xlib defines macros (None, Bool) that gtest's own names would collide with.
+#include <X11/Xlib.h>
+
+#include "sdl/X11Errors.h"
+
+namespace {
+
+// What SDL's wake-up does when it comes too late: an event sent to a window that no longer exists.
+void SendToAClosedWindow() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) std::exit(3);
+  const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XDestroyWindow(display, window);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.format = 32;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
+}
+
+void MapAClosedWindow() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) std::exit(3);
+  const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XDestroyWindow(display, window);
+  XMapWindow(display, window);
+  XSync(display, False);
+}
+
+class X11ErrorsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(X11ErrorsTest, LateWakeupOfAClosedWindowIsHarmless) {
+  EXPECT_EXIT(
+      {
+        sdl::IgnoreWakeupsOfClosedWindows();
+        SendToAClosedWindow();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(X11ErrorsTest, WithoutItXlibWouldEndTheProgram) {
+  EXPECT_EXIT(
+      {
+        SendToAClosedWindow();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(1), "BadWindow");
+}
+
+TEST_F(X11ErrorsTest, OtherErrorsStillEndTheProgram) {
+  EXPECT_EXIT(
+      {
+        sdl::IgnoreWakeupsOfClosedWindows();
+        MapAClosedWindow();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(1), "BadWindow");
+}
+
+}  // namespace
