@@ -49,16 +49,13 @@ TForm::TForm(TComponent* AOwner, const TFormDesign& design)
   Font->Color = design.Font.Color;
   Font->Charset = design.Font.Charset;
   Font->Style = design.Font.Style;
-  if (OldCreateOrder) DoCreate();
+  // OnCreate inside this constructor would run the handler of a form class not constructed yet.
+  if (OldCreateOrder) throw Exception("A form's OnCreate can only fire after its constructor");
 }
 
 TForm::~TForm() = default;
 
 void TForm::AfterConstruction() {
-  if (!OldCreateOrder) DoCreate();
-}
-
-void TForm::DoCreate() {
   if (OnCreate) OnCreate(this);
 }
 

@@ -35,7 +35,8 @@ struct TFormDesign {
     TFontStyles Style;
   } Font;
   TPosition Position = poDesigned;
-  // False: OnCreate fires after the constructor body of the form's class, not inside the base's.
+  // False: OnCreate fires after the constructor body of the form's class, not inside the base's; the
+  // old order is not supported, since C++ cannot call into a class whose constructor has not run.
   bool OldCreateOrder = false;
   TNotifyEvent OnCreate;
   TCloseEvent OnClose;
@@ -55,14 +56,14 @@ class TForm : public TWinControl {
   AccessorProperty<int> ClientHeight;
   Property<TFormBorderStyle> BorderStyle;
   Property<TPosition> Position;
-  bool OldCreateOrder = false;
+  const bool OldCreateOrder;
   const int PixelsPerInch;
   const int TextHeight;
 
   TNotifyEvent OnCreate;
   TCloseEvent OnClose;
 
-  // Called by the application once the most derived constructor has finished.
+  // Called by the application once the most derived constructor has finished: fires OnCreate.
   void AfterConstruction();
   void Show();
   // Asks OnClose; unless it answers caNone the window goes, and closing the main form ends the application.
@@ -90,7 +91,6 @@ class TForm : public TWinControl {
     int Caption;
   };
   Frame FrameOf() const;
-  void DoCreate();
 
   std::vector<TRect> invalid_;
   vcl::InputDispatcher input_;

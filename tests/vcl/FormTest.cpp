@@ -59,6 +59,21 @@ TEST_F(FormTest, DesignThenConstructorBodyThenOnCreate) {
   EXPECT_EQ(Application->MainForm(), RecordingForm::Instance);
 }
 
+TEST_F(FormTest, OldCreateOrderIsRefusedAndTheFormUndone) {
+  struct OldOrderForm : TForm {
+    explicit OldOrderForm(TComponent* owner) : TForm(owner, Design()) {}
+    static TFormDesign Design() {
+      TFormDesign design;
+      design.OldCreateOrder = true;
+      return design;
+    }
+  };
+  OldOrderForm* form = nullptr;
+  EXPECT_THROW(Application->CreateForm(form), Exception);
+  EXPECT_EQ(form, nullptr);
+  EXPECT_EQ(Application->ComponentCount(), 0);
+}
+
 TEST_F(FormTest, ToolWindowFrameSeparatesOuterAndClientSize) {
   Application->CreateForm(RecordingForm::Instance);
   RecordingForm& form = *RecordingForm::Instance;
