@@ -24,6 +24,7 @@ void SendToAClosedWindow() {
   event.xclient.format = 32;
   XSendEvent(display, window, False, NoEventMask, &event);
   XSync(display, False);
+  XCloseDisplay(display);
 }
 
 void MapAClosedWindow() {
@@ -33,6 +34,7 @@ void MapAClosedWindow() {
   XDestroyWindow(display, window);
   XMapWindow(display, window);
   XSync(display, False);
+  XCloseDisplay(display);
 }
 
 class X11ErrorsTest : public ::testing::Test {
