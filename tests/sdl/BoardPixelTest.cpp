@@ -103,6 +103,18 @@ TEST_F(BoardPixelTest, PointerLightsPressesAndClicksPanels) {
   EXPECT_EQ(screen->At(friday.Right - 2, friday.Bottom - 2), red);
 }
 
+TEST_F(BoardPixelTest, MovesRepaintOnlyThePanelsThatChanged) {
+  vcl::InputDispatcher& input = Form1->Input();
+  input.MouseMove(190, 10);  // April
+  Form1->TakeInvalidRegion();
+  input.MouseMove(200, 20);  // still April: nothing changes
+  EXPECT_TRUE(Form1->TakeInvalidRegion().empty());
+  input.MouseMove(250, 10);  // May: April rests, May lights
+  std::vector<TRect> region = Form1->TakeInvalidRegion();
+  std::sort(region.begin(), region.end(), [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
+  EXPECT_EQ(region, (std::vector<TRect>{Form1->Panels[3]->BoundsRect(), Form1->Panels[4]->BoundsRect()}));
+}
+
 TEST_F(BoardPixelTest, FontTheSystemDoesNotKnowFallsBackToItsSansFont) {
   TPanel* january = Form1->Panels[0];
   january->Font->Name = "No Such Font Anywhere";
