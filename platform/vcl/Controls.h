@@ -13,7 +13,6 @@
 
 using TCursor = int;
 constexpr TCursor crDefault = 0;
-constexpr TCursor crArrow = -2;
 constexpr TCursor crHandPoint = -21;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };

@@ -23,7 +23,6 @@ class Property {
 
   operator const T&() const noexcept { return value_; }
   const T& operator()() const noexcept { return value_; }
-  const T* operator->() const noexcept { return &value_; }
 
   friend bool operator==(const Property& property, const T& value) { return property.value_ == value; }
 

@@ -16,7 +16,6 @@ class TSet {
     return *this;
   }
   constexpr bool Contains(Enum value) const { return (bits_ & Bit(value)) != 0; }
-  constexpr bool Empty() const { return bits_ == 0; }
   friend constexpr bool operator==(TSet, TSet) = default;
 
  private:
