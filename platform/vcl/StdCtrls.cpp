@@ -26,7 +26,7 @@ TVerticalPlacement ToPlacement(TTextLayout layout) {
 
 TLabel::TLabel(TComponent* AOwner)
     : TControl(AOwner),
-      AutoSize(true, [this] { AdjustBounds(); }),
+      AutoSize(true, [this] { Remeasure(); }),
       Alignment(taLeftJustify, [this] { Invalidate(); }),
       Layout(tlTop, [this] { Invalidate(); }) {
 }
@@ -37,8 +37,13 @@ void TLabel::Paint(TCanvas& canvas) {
 }
 
 void TLabel::TextChanged() {
-  AdjustBounds();
+  Remeasure();
   Invalidate();
+}
+
+void TLabel::Remeasure() {
+  measured_.reset();
+  AdjustBounds();
 }
 
 void TLabel::BoundsChanged() {
@@ -51,9 +56,11 @@ void TLabel::AdjustBounds() {
   // font, so a label being set up one property at a time is measured once it has something to show.
   if (!AutoSize || adjusting_ || Parent() == nullptr) return;
   adjusting_ = true;
-  const std::string& text = Caption;
-  const TSize extent = text.empty() ? TSize{} : vcl::CurrentPlatform().TextExtent(text, *Font);
-  Width = extent.cx;
-  Height = extent.cy;
+  if (!measured_) {
+    const std::string& text = Caption;
+    measured_ = text.empty() ? TSize{} : vcl::CurrentPlatform().TextExtent(text, *Font);
+  }
+  Width = measured_->cx;
+  Height = measured_->cy;
   adjusting_ = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "vcl/Controls.h"
 
 // A line of text. With AutoSize the label on a form takes the size of its text as the font renders it,
@@ -18,6 +20,9 @@ class TLabel : public TControl {
   void BoundsChanged() override;
 
  private:
+  // Takes the text's size, measuring it only when the text, the font or AutoSize changed since.
   void AdjustBounds();
+  void Remeasure();
+  std::optional<TSize> measured_;
   bool adjusting_ = false;
 };

@@ -12,29 +12,31 @@
 
 namespace {
 
-// What SDL's wake-up does when it comes too late: an event sent to a window that no longer exists.
-void SendToAClosedWindow() {
+// Runs a request on a window that no longer exists, on a connection of its own, and waits for the answer.
+template <typename Request>
+void OnAClosedWindow(Request request) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) std::exit(3);
   const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
   XDestroyWindow(display, window);
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.format = 32;
-  XSendEvent(display, window, False, NoEventMask, &event);
+  request(display, window);
   XSync(display, False);
   XCloseDisplay(display);
 }
 
+// What SDL's wake-up does when it comes too late: an event sent to a window that has closed.
+void SendToAClosedWindow() {
+  OnAClosedWindow([](Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.format = 32;
+    XSendEvent(display, window, False, NoEventMask, &event);
+  });
+}
+
 void MapAClosedWindow() {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) std::exit(3);
-  const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-  XDestroyWindow(display, window);
-  XMapWindow(display, window);
-  XSync(display, False);
-  XCloseDisplay(display);
+  OnAClosedWindow([](Display* display, Window window) { XMapWindow(display, window); });
 }
 
 class X11ErrorsTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ApplicationFixture.h"
+#include "RestingBoard.h"
 #include "Unit1.h"
 #include "winapi/ApiObserver.h"
 
@@ -63,8 +64,6 @@ struct Case {
 };
 
 const char* const days = "Ημέρες της εβδομάδας:";
-const char* const restingCaptions[19] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X",
-                                        "XI", "XII", "Δ", "T", "T", "Π", "Π", "Σ", "Κ"};
 
 std::vector<Case> Cases() {
   return {
@@ -136,7 +135,7 @@ TEST_P(InteractionTest, BoardShowsWhatThePointerDid) {
     const auto look = expected.looks.find(i);
     EXPECT_EQ((Look{panel->Color, panel->Font->Color}), look != expected.looks.end() ? look->second : resting);
     const auto caption = expected.captions.find(i);
-    EXPECT_EQ(panel->Caption, caption != expected.captions.end() ? caption->second : restingCaptions[i]);
+    EXPECT_EQ(panel->Caption, caption != expected.captions.end() ? caption->second : board_texts::RestingCaptions[i]);
   }
   EXPECT_EQ(Form1->HeadingLabel->Caption, expected.heading);
   EXPECT_EQ(Form1->HeadingLabel->Left, expected.headingLeft);

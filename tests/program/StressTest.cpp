@@ -5,14 +5,12 @@
 #include <string>
 
 #include "ApplicationFixture.h"
+#include "RestingBoard.h"
 #include "Unit1.h"
 #include "winapi/ApiObserver.h"
 
 namespace {
 
-const char* const numerals[12] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
-const char* const initials[7] = {"Δ", "T", "T", "Π", "Π", "Σ", "Κ"};
-const char* const dayNames[7] = {"Δευτέρα", "Τρίτη", "Τετάρτη", "Πέμπτη", "Παρασκευή", "Σάββατο", "Κυριακή"};
 const std::set<std::string> monthNames = {"Ιανουάριος", "Φεβρουάριος", "Μάρτιος",     "Απρίλιος",
                                           "Μάιος",      "Ιούνιος",     "Ιούλιος",     "Αύγουστος",
                                           "Σεπτέμβριος", "Οκτώβριος",  "Νοέμβριος",   "Δεκέμβριος"};
@@ -29,10 +27,10 @@ std::string BrokenInvariant() {
     if (background == caption && background != clRed) return "panel " + std::to_string(i) + ": unreadable";
     const std::string text = panel->Caption;
     if (i < 12) {
-      if (text != numerals[i]) return "month " + std::to_string(i) + " shows " + text;
-    } else if (text == dayNames[i - 12]) {
+      if (text != board_texts::RestingCaptions[i]) return "month " + std::to_string(i) + " shows " + text;
+    } else if (text == board_texts::DayNames[i - 12]) {
       fullNames++;
-    } else if (text != initials[i - 12]) {
+    } else if (text != board_texts::RestingCaptions[i]) {
       return "day " + std::to_string(i) + " shows " + text;
     }
   }
