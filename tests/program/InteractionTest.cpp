@@ -47,6 +47,11 @@ struct Look {
   friend bool operator==(const Look&, const Look&) = default;
 };
 
+std::ostream& operator<<(std::ostream& out, const Look& look) {
+  const auto name = [](TColor c) { return c == clBlue ? "blue" : c == clWhite ? "white" : c == clRed ? "red" : "?"; };
+  return out << name(look.caption) << " on " << name(look.background);
+}
+
 // What the board shows; panels not named in `looks` rest, day panels not named in `captions` show
 // their initials.
 struct Expected {
@@ -62,6 +67,8 @@ struct Case {
   std::vector<Step> steps;
   Expected expected;
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 using board_texts::DayNames;
 using board_texts::HeadingAtStart;
@@ -134,15 +141,18 @@ class BoardInput : public ApplicationTest {
     }
   }
 
-  // Panels not named in `looks` show their resting colours.
-  static void ExpectLooks(const std::map<int, Look>& looks) {
+  // Whether every panel shows its colours in `looks`, or its resting colours where `looks` names none.
+  static ::testing::AssertionResult ShowLooks(const std::map<int, Look>& looks) {
     for (int i = 0; i < 19; i++) {
       const TPanel* panel = Form1->Panels[i];
-      const Look resting = i < 12 ? Look{clBlue, clWhite} : Look{clWhite, clBlue};
+      const Look shown{panel->Color, panel->Font->Color};
       const auto look = looks.find(i);
-      EXPECT_EQ((Look{panel->Color, panel->Font->Color}), look != looks.end() ? look->second : resting)
-          << "panel " << i;
+      const Look expected = look != looks.end() ? look->second : i < 12 ? Look{clBlue, clWhite} : Look{clWhite, clBlue};
+      if (shown != expected) {
+        return ::testing::AssertionFailure() << "panel " << i << " shows " << shown << ", not " << expected;
+      }
     }
+    return ::testing::AssertionSuccess();
   }
 
   // Panels not named in `captions` show their resting captions.
@@ -165,7 +175,7 @@ TEST_P(InteractionTest, BoardShowsWhatThePointerDid) {
   for (const Step& step : GetParam().steps) Feed(step);
 
   const Expected& expected = GetParam().expected;
-  ExpectLooks(expected.looks);
+  EXPECT_TRUE(ShowLooks(expected.looks));
   ExpectTexts(expected.captions, expected.heading, expected.headingLeft);
   EXPECT_EQ(played.Names(), expected.played);
 }
@@ -177,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Pointer, InteractionTest, ::testing::ValuesIn(Cases()),
                            return name;
                          });
 
-// One row per panel: the colours that pointing at it lights, what pressing it names, what clicking it plays.
+// One row per panel: the colours pointing at it lights, what pressing it names, what clicking it plays.
 struct PanelRow {
   const char* name;
   int panel;
@@ -226,16 +236,16 @@ TEST_P(EveryPanel, LightsWhenPointedAtNamesWhenPressedPlaysWhenClicked) {
   const PlayedRecordings played;
 
   Feed(MoveTo(On(row.panel)));
-  ExpectLooks({{row.panel, row.lit}});
+  EXPECT_TRUE(ShowLooks({{row.panel, row.lit}}));
 
   Feed(Press(On(row.panel)));
-  ExpectLooks({{row.panel, {row.lit.background, clRed}}});
+  EXPECT_TRUE(ShowLooks({{row.panel, {row.lit.background, clRed}}}));
   std::map<int, std::string> captions;
   if (row.dayCaption != nullptr) captions[row.panel] = row.dayCaption;
   ExpectTexts(captions, row.heading, row.headingLeft);
 
   Feed(Release(On(row.panel)));
-  ExpectLooks({{row.panel, {clRed, clRed}}});
+  EXPECT_TRUE(ShowLooks({{row.panel, {clRed, clRed}}}));
   EXPECT_EQ(played.Names(), std::vector<std::string>{row.plays});
 }
 
