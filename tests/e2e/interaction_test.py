@@ -67,7 +67,7 @@ class InteractionTest(unittest.TestCase):
         shot = program.screenshot()
         self.assertEqual(program.pixel(97, 227, shot), BLUE)  # hover colours under the red name
         self.assertGreater(self.colours_inside(16, shot).count(RED), 60)
-        self.assertGreater(self.red_span(16, shot), 87 // 2)  # "Παρασκευή", not "Π"
+        self.assertGreater(self.red_span(16, shot), PANELS[16][2] // 2)  # "Παρασκευή", not "Π"
         program.release()
         self.assertEqual(program.pixel(97, 227), RED)
         self.assertIn(samples("NUM_17"), self.wait_for_sound())
@@ -95,7 +95,7 @@ class InteractionTest(unittest.TestCase):
         shot = program.screenshot()
         self.assertNotEqual(program.pixel(47, 182, shot), RED)
         self.assertGreater(self.colours_inside(12, shot).count(RED), 30)
-        self.assertGreater(self.red_span(12, shot), 87 // 2)  # pressed: "Δευτέρα" in red, not "Δ"
+        self.assertGreater(self.red_span(12, shot), PANELS[12][2] // 2)  # pressed: "Δευτέρα" in red, not "Δ"
         self.assertEqual(self.wait_for_sound().strip(b"\0"), b"")
 
 

@@ -28,8 +28,10 @@ TEST_F(BoardTest, WindowIsTheDesignedToolWindowTitledKordevan) {
 
 TEST_F(BoardTest, EveryPanelInItsRestingState) {
   const TPoint places[19] = {
-      {5, 5},  {65, 5},   {125, 5},   {185, 5},   {245, 5},  {305, 5},  {5, 65},   {65, 65},   {125, 65},  {185, 65},
-      {245, 65}, {305, 65}, {45, 180}, {135, 180}, {225, 180}, {5, 225}, {95, 225}, {185, 225}, {275, 225},
+      {5, 5},    {65, 5},    {125, 5},   {185, 5},   {245, 5},  {305, 5},   // January to June
+      {5, 65},   {65, 65},   {125, 65},  {185, 65},  {245, 65}, {305, 65},  // July to December
+      {45, 180}, {135, 180}, {225, 180},                                    // Monday to Wednesday
+      {5, 225},  {95, 225},  {185, 225}, {275, 225},                        // Thursday to Sunday
   };
   ASSERT_EQ(Form1->ControlCount(), 20);
   for (int i = 0; i < 19; i++) {

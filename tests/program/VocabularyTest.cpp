@@ -24,8 +24,8 @@ TEST(VocabularyTest, HeadingTextNamesTheMonthOrTheDaysWithColon) {
   using board_texts::HeadingForDays;
   using board_texts::MonthNames;
   const std::pair<int, std::string> cases[] = {
-      {0, MonthNames[0]},     {1, MonthNames[1]},  {8, MonthNames[8]},     {9, MonthNames[9]},
-      {11, MonthNames[11]},   {12, HeadingForDays}, {18, HeadingForDays}, {-1, HeadingForDays},
+      {0, MonthNames[0]},   {1, MonthNames[1]},   {8, MonthNames[8]},   {9, MonthNames[9]},
+      {11, MonthNames[11]}, {12, HeadingForDays}, {18, HeadingForDays}, {-1, HeadingForDays},
   };
   for (const auto& [index, heading] : cases) EXPECT_EQ(Texts::HeadingText(index), heading) << index;
 }
