@@ -30,6 +30,14 @@ class InteractionTest(unittest.TestCase):
         return [self.program.pixel(x, y, shot) for y in range(top + 1, top + height - 1)
                 for x in range(left + 1, left + width - 1)]
 
+    def red_span(self, panel, shot):
+        """How wide the red text on a panel is: a day's full name spans most of the panel, an initial
+        not a fifth of it."""
+        left, top, width, height = PANELS[panel]
+        red = [x for y in range(top + 1, top + height - 1) for x in range(left + 1, left + width - 1)
+               if self.program.pixel(x, y, shot) == RED]
+        return max(red) - min(red) + 1 if red else 0
+
     def wait_for_sound(self, seconds=2.0):
         time.sleep(seconds)
         return self.program.sound()
@@ -59,6 +67,7 @@ class InteractionTest(unittest.TestCase):
         shot = program.screenshot()
         self.assertEqual(program.pixel(97, 227, shot), BLUE)  # hover colours under the red name
         self.assertGreater(self.colours_inside(16, shot).count(RED), 60)
+        self.assertGreater(self.red_span(16, shot), PANELS[16][2] // 2)  # "Παρασκευή", not "Π"
         program.release()
         self.assertEqual(program.pixel(97, 227), RED)
         self.assertIn(samples("NUM_17"), self.wait_for_sound())
@@ -85,7 +94,8 @@ class InteractionTest(unittest.TestCase):
         program.click(*centre(12), button=3)
         shot = program.screenshot()
         self.assertNotEqual(program.pixel(47, 182, shot), RED)
-        self.assertGreater(self.colours_inside(12, shot).count(RED), 30)  # pressed: "Δευτέρα" in red
+        self.assertGreater(self.colours_inside(12, shot).count(RED), 30)
+        self.assertGreater(self.red_span(12, shot), PANELS[12][2] // 2)  # pressed: "Δευτέρα" in red, not "Δ"
         self.assertEqual(self.wait_for_sound().strip(b"\0"), b"")
 
 

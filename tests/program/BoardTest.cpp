@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ApplicationFixture.h"
+#include "BoardTexts.h"
 #include "Unit1.h"
 
 namespace {
@@ -26,15 +27,11 @@ TEST_F(BoardTest, WindowIsTheDesignedToolWindowTitledKordevan) {
 }
 
 TEST_F(BoardTest, EveryPanelInItsRestingState) {
-  struct Row {
-    int left, top;
-    const char* caption;
-  };
-  const Row rows[19] = {
-      {5, 5, "I"},       {65, 5, "II"},       {125, 5, "III"},    {185, 5, "IV"},    {245, 5, "V"},
-      {305, 5, "VI"},    {5, 65, "VII"},      {65, 65, "VIII"},   {125, 65, "IX"},   {185, 65, "X"},
-      {245, 65, "XI"},   {305, 65, "XII"},    {45, 180, "Δ"},     {135, 180, "T"},   {225, 180, "T"},
-      {5, 225, "Π"},     {95, 225, "Π"},      {185, 225, "Σ"},    {275, 225, "Κ"},
+  const TPoint places[19] = {
+      {5, 5},    {65, 5},    {125, 5},   {185, 5},   {245, 5},  {305, 5},   // January to June
+      {5, 65},   {65, 65},   {125, 65},  {185, 65},  {245, 65}, {305, 65},  // July to December
+      {45, 180}, {135, 180}, {225, 180},                                    // Monday to Wednesday
+      {5, 225},  {95, 225},  {185, 225}, {275, 225},                        // Thursday to Sunday
   };
   ASSERT_EQ(Form1->ControlCount(), 20);
   for (int i = 0; i < 19; i++) {
@@ -45,8 +42,8 @@ TEST_F(BoardTest, EveryPanelInItsRestingState) {
     EXPECT_EQ(panel->Tag, i);
     EXPECT_EQ(panel->Owner(), Form1);
     EXPECT_EQ(panel->Parent, Form1);
-    EXPECT_EQ(panel->Left, rows[i].left);
-    EXPECT_EQ(panel->Top, rows[i].top);
+    EXPECT_EQ(panel->Left, places[i].X);
+    EXPECT_EQ(panel->Top, places[i].Y);
     EXPECT_EQ(panel->Width, month ? 58 : 87);
     EXPECT_EQ(panel->Height, month ? 58 : 29);
     EXPECT_EQ(panel->Color, month ? clBlue : clWhite);
@@ -56,7 +53,7 @@ TEST_F(BoardTest, EveryPanelInItsRestingState) {
     EXPECT_EQ(panel->Font->Height, month ? -35 : -21);
     EXPECT_EQ(panel->Font->Style, TFontStyles() << fsBold);
     EXPECT_EQ(panel->Font->Charset, month ? DEFAULT_CHARSET : GREEK_CHARSET);
-    EXPECT_EQ(panel->Caption, rows[i].caption);
+    EXPECT_EQ(panel->Caption, board_texts::RestingCaptions[i]);
     EXPECT_EQ(panel->Cursor, crHandPoint);
     EXPECT_TRUE(panel->Visible);
     EXPECT_TRUE(panel->OnClick && panel->OnMouseDown && panel->OnMouseMove);
@@ -76,7 +73,7 @@ TEST_F(BoardTest, TuesdayAndWednesdayShowTheSameLatinT) {
 TEST_F(BoardTest, HeadingStartsWithoutColonInWhiteBoldArial) {
   const TLabel* heading = Form1->HeadingLabel;
   ASSERT_NE(heading, nullptr);
-  EXPECT_EQ(heading->Caption, "Ημέρες της εβδομάδας");
+  EXPECT_EQ(heading->Caption, board_texts::HeadingAtStart);
   EXPECT_EQ(heading->Left, 100);
   EXPECT_EQ(heading->Top, 140);
   EXPECT_TRUE(heading->AutoSize);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ApplicationFixture.h"
-#include "RestingBoard.h"
+#include "BoardTexts.h"
 #include "Unit1.h"
 #include "winapi/ApiObserver.h"
 
@@ -47,6 +47,11 @@ struct Look {
   friend bool operator==(const Look&, const Look&) = default;
 };
 
+std::ostream& operator<<(std::ostream& out, const Look& look) {
+  const auto name = [](TColor c) { return c == clBlue ? "blue" : c == clWhite ? "white" : c == clRed ? "red" : "?"; };
+  return out << name(look.caption) << " on " << name(look.background);
+}
+
 // What the board shows; panels not named in `looks` rest, day panels not named in `captions` show
 // their initials.
 struct Expected {
@@ -63,52 +68,70 @@ struct Case {
   Expected expected;
 };
 
-const char* const days = "Ημέρες της εβδομάδας:";
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+using board_texts::DayNames;
+using board_texts::HeadingAtStart;
+using board_texts::HeadingForDays;
+using board_texts::MonthNames;
 
 std::vector<Case> Cases() {
   return {
       {"press Friday",
        {MoveTo(On(16)), Press(On(16))},
-       {{{16, {clBlue, clRed}}}, {{16, "Παρασκευή"}}, days, 100, {}}},
+       {{{16, {clBlue, clRed}}}, {{16, DayNames[4]}}, HeadingForDays, 100, {}}},
       {"then press March",
        {MoveTo(On(16)), Press(On(16)), Release(On(16)), MoveTo(On(2)), Press(On(2))},
-       {{{2, {clWhite, clRed}}}, {}, "Μάρτιος", 130, {"NUM_17"}}},
+       {{{2, {clWhite, clRed}}}, {}, MonthNames[2], 130, {"NUM_17"}}},
       {"right button presses but never clicks",
        {MoveTo(On(7)), Press(On(7), mbRight), Release(On(7), mbRight)},
-       {{{7, {clWhite, clRed}}}, {}, "Αύγουστος", 130, {}}},
+       {{{7, {clWhite, clRed}}}, {}, MonthNames[7], 130, {}}},
       {"moving after a click rests every panel but the hovered one",
        {MoveTo(On(3)), Press(On(3)), Release(On(3)), MoveTo(On(14))},
-       {{{14, {clBlue, clWhite}}}, {}, "Απρίλιος", 130, {"NUM_4"}}},
+       {{{14, {clBlue, clWhite}}}, {}, MonthNames[3], 130, {"NUM_4"}}},
       {"the same day pressed twice",
        {MoveTo(On(13)), Press(On(13)), Release(On(13)), Press(On(13)), Release(On(13))},
-       {{{13, {clRed, clRed}}}, {{13, "Τρίτη"}}, days, 100, {"NUM_14", "NUM_14"}}},
+       {{{13, {clRed, clRed}}}, {{13, DayNames[1]}}, HeadingForDays, 100, {"NUM_14", "NUM_14"}}},
       {"a double click plays once",
        {MoveTo(On(9)), Press(On(9)), Release(On(9)), SecondPressOfDoubleClick(On(9)), Release(On(9))},
-       {{{9, {clRed, clRed}}}, {}, "Οκτώβριος", 130, {"NUM_10"}}},
+       {{{9, {clRed, clRed}}}, {}, MonthNames[9], 130, {"NUM_10"}}},
       {"press, move inside, release",
        {MoveTo(On(0)), Press(On(0)), MoveTo(On(0, 5, 5)), Release(On(0, 5, 5))},
-       {{{0, {clRed, clBlue}}}, {}, "Ιανουάριος", 130, {"NUM_1"}}},
+       {{{0, {clRed, clBlue}}}, {}, MonthNames[0], 130, {"NUM_1"}}},
       {"release outside the pressed panel",
        {MoveTo(On(18)), Press(On(18)), MoveTo(On(17)), Release(On(17))},
-       {{{18, {clBlue, clWhite}}}, {{18, "Κυριακή"}}, days, 100, {}}},
+       {{{18, {clBlue, clWhite}}}, {{18, DayNames[6]}}, HeadingForDays, 100, {}}},
       {"leaving the board changes nothing",
        {MoveTo(On(5)), MoveTo(bareForm), MoveTo(onHeading)},
-       {{{5, {clWhite, clBlue}}}, {}, "Ημέρες της εβδομάδας", 100, {}}},
+       {{{5, {clWhite, clBlue}}}, {}, HeadingAtStart, 100, {}}},
       {"a press on the bare form reaches no panel",
        {MoveTo(bareForm), Press(bareForm), MoveTo(On(6)), Release(On(6))},
-       {{}, {}, "Ημέρες της εβδομάδας", 100, {}}},
+       {{}, {}, HeadingAtStart, 100, {}}},
       {"the last of the board's panels plays the last recording",
        {MoveTo(On(18)), Press(On(18)), Release(On(18))},
-       {{{18, {clRed, clRed}}}, {{18, "Κυριακή"}}, days, 100, {"NUM_19"}}},
+       {{{18, {clRed, clRed}}}, {{18, DayNames[6]}}, HeadingForDays, 100, {"NUM_19"}}},
   };
 }
 
-class InteractionTest : public ApplicationTest, public ::testing::WithParamInterface<Case> {
+// The names of the recordings the program looks up, in order, while it lives.
+class PlayedRecordings {
+ public:
+  const std::vector<std::string>& Names() const { return names_; }
+
+ private:
+  std::vector<std::string> names_;
+  winapi::ScopedApiObserver observer_{[this](winapi::ApiCall& call) {
+    if (call.function == winapi::ApiFunction::FindResourceA) names_.push_back(std::get<std::string>(call.arguments[1]));
+  }};
+};
+
+// A fresh board, fed pointer input through the form's real dispatcher.
+class BoardInput : public ApplicationTest {
  protected:
   void SetUp() override { Application->CreateForm(Form1); }
   void TearDown() override { delete Form1; }
 
-  void Feed(const Step& step) {
+  static void Feed(const Step& step) {
     vcl::InputDispatcher& input = Form1->Input();
     const TPoint at = step.at.Point();
     switch (step.kind) {
@@ -117,29 +140,44 @@ class InteractionTest : public ApplicationTest, public ::testing::WithParamInter
       case Step::Up: input.MouseUp(step.button, at.X, at.Y); break;
     }
   }
+
+  // Whether every panel shows its colours in `looks`, or its resting colours where `looks` names none.
+  static ::testing::AssertionResult ShowLooks(const std::map<int, Look>& looks) {
+    for (int i = 0; i < 19; i++) {
+      const TPanel* panel = Form1->Panels[i];
+      const Look shown{panel->Color, panel->Font->Color};
+      const auto look = looks.find(i);
+      const Look expected = look != looks.end() ? look->second : i < 12 ? Look{clBlue, clWhite} : Look{clWhite, clBlue};
+      if (shown != expected) {
+        return ::testing::AssertionFailure() << "panel " << i << " shows " << shown << ", not " << expected;
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // Panels not named in `captions` show their resting captions.
+  static void ExpectTexts(const std::map<int, std::string>& captions, const std::string& heading, int headingLeft) {
+    for (int i = 0; i < 19; i++) {
+      const auto caption = captions.find(i);
+      EXPECT_EQ(Form1->Panels[i]->Caption,
+                caption != captions.end() ? caption->second : board_texts::RestingCaptions[i])
+          << "panel " << i;
+    }
+    EXPECT_EQ(Form1->HeadingLabel->Caption, heading);
+    EXPECT_EQ(Form1->HeadingLabel->Left, headingLeft);
+  }
 };
 
-TEST_P(InteractionTest, BoardShowsWhatThePointerDid) {
-  std::vector<std::string> played;
-  winapi::ScopedApiObserver recordings([&](winapi::ApiCall& call) {
-    if (call.function == winapi::ApiFunction::FindResourceA) played.push_back(std::get<std::string>(call.arguments[1]));
-  });
+class InteractionTest : public BoardInput, public ::testing::WithParamInterface<Case> {};
 
+TEST_P(InteractionTest, BoardShowsWhatThePointerDid) {
+  const PlayedRecordings played;
   for (const Step& step : GetParam().steps) Feed(step);
 
   const Expected& expected = GetParam().expected;
-  for (int i = 0; i < 19; i++) {
-    SCOPED_TRACE("panel " + std::to_string(i));
-    const TPanel* panel = Form1->Panels[i];
-    const Look resting = i < 12 ? Look{clBlue, clWhite} : Look{clWhite, clBlue};
-    const auto look = expected.looks.find(i);
-    EXPECT_EQ((Look{panel->Color, panel->Font->Color}), look != expected.looks.end() ? look->second : resting);
-    const auto caption = expected.captions.find(i);
-    EXPECT_EQ(panel->Caption, caption != expected.captions.end() ? caption->second : board_texts::RestingCaptions[i]);
-  }
-  EXPECT_EQ(Form1->HeadingLabel->Caption, expected.heading);
-  EXPECT_EQ(Form1->HeadingLabel->Left, expected.headingLeft);
-  EXPECT_EQ(played, expected.played);
+  EXPECT_TRUE(ShowLooks(expected.looks));
+  ExpectTexts(expected.captions, expected.heading, expected.headingLeft);
+  EXPECT_EQ(played.Names(), expected.played);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointer, InteractionTest, ::testing::ValuesIn(Cases()),
@@ -148,5 +186,70 @@ INSTANTIATE_TEST_SUITE_P(Pointer, InteractionTest, ::testing::ValuesIn(Cases()),
                            for (const char* c = info.param.name; *c; c++) name += std::isalnum(*c) ? *c : '_';
                            return name;
                          });
+
+// One row per panel: the colours pointing at it lights, what pressing it names, what clicking it plays.
+struct PanelRow {
+  const char* name;
+  int panel;
+  Look lit;
+  const char* heading;
+  int headingLeft;
+  const char* dayCaption;  // a pressed day panel shows its full name; a month panel none
+  const char* plays;
+};
+
+void PrintTo(const PanelRow& row, std::ostream* out) { *out << row.name; }
+
+const Look monthLit{clWhite, clBlue};
+const Look dayLit{clBlue, clWhite};
+
+const PanelRow panelRows[] = {
+    {"January", 0, monthLit, MonthNames[0], 130, nullptr, "NUM_1"},
+    {"February", 1, monthLit, MonthNames[1], 130, nullptr, "NUM_2"},
+    {"March", 2, monthLit, MonthNames[2], 130, nullptr, "NUM_3"},
+    {"April", 3, monthLit, MonthNames[3], 130, nullptr, "NUM_4"},
+    {"May", 4, monthLit, MonthNames[4], 130, nullptr, "NUM_5"},
+    {"June", 5, monthLit, MonthNames[5], 130, nullptr, "NUM_6"},
+    {"July", 6, monthLit, MonthNames[6], 130, nullptr, "NUM_7"},
+    {"August", 7, monthLit, MonthNames[7], 130, nullptr, "NUM_8"},
+    {"September", 8, monthLit, MonthNames[8], 130, nullptr, "NUM_9"},
+    {"October", 9, monthLit, MonthNames[9], 130, nullptr, "NUM_10"},
+    {"November", 10, monthLit, MonthNames[10], 130, nullptr, "NUM_11"},
+    {"December", 11, monthLit, MonthNames[11], 130, nullptr, "NUM_12"},
+    {"Monday", 12, dayLit, HeadingForDays, 100, DayNames[0], "NUM_13"},
+    {"Tuesday", 13, dayLit, HeadingForDays, 100, DayNames[1], "NUM_14"},
+    {"Wednesday", 14, dayLit, HeadingForDays, 100, DayNames[2], "NUM_15"},
+    {"Thursday", 15, dayLit, HeadingForDays, 100, DayNames[3], "NUM_16"},
+    {"Friday", 16, dayLit, HeadingForDays, 100, DayNames[4], "NUM_17"},
+    {"Saturday", 17, dayLit, HeadingForDays, 100, DayNames[5], "NUM_18"},
+    {"Sunday", 18, dayLit, HeadingForDays, 100, DayNames[6], "NUM_19"},
+};
+
+class EveryPanel : public BoardInput, public ::testing::WithParamInterface<PanelRow> {};
+
+TEST_P(EveryPanel, LightsWhenPointedAtNamesWhenPressedPlaysWhenClicked) {
+  const PanelRow& row = GetParam();
+  // The panel before it (Sunday before January) was clicked first: moving on must rest it, and the
+  // press must put its day's initial back.
+  const int before = (row.panel + 18) % 19;
+  for (const Step& step : {MoveTo(On(before)), Press(On(before)), Release(On(before))}) Feed(step);
+  const PlayedRecordings played;
+
+  Feed(MoveTo(On(row.panel)));
+  EXPECT_TRUE(ShowLooks({{row.panel, row.lit}}));
+
+  Feed(Press(On(row.panel)));
+  EXPECT_TRUE(ShowLooks({{row.panel, {row.lit.background, clRed}}}));
+  std::map<int, std::string> captions;
+  if (row.dayCaption != nullptr) captions[row.panel] = row.dayCaption;
+  ExpectTexts(captions, row.heading, row.headingLeft);
+
+  Feed(Release(On(row.panel)));
+  EXPECT_TRUE(ShowLooks({{row.panel, {clRed, clRed}}}));
+  EXPECT_EQ(played.Names(), std::vector<std::string>{row.plays});
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, EveryPanel, ::testing::ValuesIn(panelRows),
+                         [](const ::testing::TestParamInfo<PanelRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

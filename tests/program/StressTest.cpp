@@ -5,43 +5,71 @@
 #include <string>
 
 #include "ApplicationFixture.h"
-#include "RestingBoard.h"
+#include "BoardTexts.h"
 #include "Unit1.h"
 #include "winapi/ApiObserver.h"
 
 namespace {
 
-const std::set<std::string> monthNames = {"Ιανουάριος", "Φεβρουάριος", "Μάρτιος",     "Απρίλιος",
-                                          "Μάιος",      "Ιούνιος",     "Ιούλιος",     "Αύγουστος",
-                                          "Σεπτέμβριος", "Οκτώβριος",  "Νοέμβριος",   "Δεκέμβριος"};
+// The panel events that decide what the board shows, as the panels' handlers were given them.
+struct Delivered {
+  int moved = -1;    // the panel that got the last move; none before any
+  int pressed = -1;  // the panel that got the last press; none before any
+  int clicked = -1;  // the panel that got the last click; none before any
+  std::set<int> pressedSinceMove, clickedSinceMove;
+};
 
-// What must hold after any input at all; returns what is wrong, or nothing.
-std::string BrokenInvariant() {
-  const std::set<TColor> colours = {clBlue, clWhite, clRed};
-  int fullNames = 0;
+// Has every panel write down its events before the form's handlers see them.
+void WriteDownEvents(Delivered& delivered) {
+  for (int i = 0; i < 19; i++) {
+    TPanel* panel = Form1->Panels[i];
+    panel->OnMouseMove = [&delivered, i, handler = panel->OnMouseMove](auto... event) {
+      delivered.moved = i;
+      delivered.pressedSinceMove.clear();
+      delivered.clickedSinceMove.clear();
+      handler(event...);
+    };
+    panel->OnMouseDown = [&delivered, i, handler = panel->OnMouseDown](auto... event) {
+      delivered.pressed = i;
+      delivered.pressedSinceMove.insert(i);
+      handler(event...);
+    };
+    panel->OnClick = [&delivered, i, handler = panel->OnClick](auto... event) {
+      delivered.clicked = i;
+      delivered.clickedSinceMove.insert(i);
+      handler(event...);
+    };
+  }
+}
+
+// What must hold after any input at all: exactly the panel that got the last move is lit and every
+// other panel rests, but for the red caption of a press and the red background of a click since that
+// move; the last press names its month in the heading, or its day on the panel. Returns what is wrong,
+// or nothing.
+std::string BrokenInvariant(const Delivered& delivered) {
   for (int i = 0; i < 19; i++) {
     const TPanel* panel = Form1->Panels[i];
-    const TColor background = panel->Color;
-    const TColor caption = panel->Font->Color;
-    if (!colours.count(background) || !colours.count(caption)) return "panel " + std::to_string(i) + ": odd colour";
-    if (background == caption && background != clRed) return "panel " + std::to_string(i) + ": unreadable";
+    const std::string name = "panel " + std::to_string(i);
+    const bool lightOnBlue = (i < 12) != (i == delivered.moved);  // a resting month, or a lit day
+    const TColor background = delivered.clickedSinceMove.count(i) ? clRed : lightOnBlue ? clBlue : clWhite;
+    const TColor caption = delivered.pressedSinceMove.count(i) ? clRed : lightOnBlue ? clWhite : clBlue;
+    if (panel->Color != background) return name + ": wrong background";
+    if (panel->Font->Color != caption) return name + ": wrong caption colour";
+
+    const bool named = i >= 12 && i == delivered.pressed;
     const std::string text = panel->Caption;
-    if (i < 12) {
-      if (text != board_texts::RestingCaptions[i]) return "month " + std::to_string(i) + " shows " + text;
-    } else if (text == board_texts::DayNames[i - 12]) {
-      fullNames++;
-    } else if (text != board_texts::RestingCaptions[i]) {
-      return "day " + std::to_string(i) + " shows " + text;
-    }
+    if (text != (named ? board_texts::DayNames[i - 12] : board_texts::RestingCaptions[i]))
+      return name + " shows " + text;
   }
-  if (fullNames > 1) return "more than one day named";
+  const int pressed = delivered.pressed;
+  const bool month = pressed >= 0 && pressed < 12;
   const std::string heading = Form1->HeadingLabel->Caption;
-  const int left = Form1->HeadingLabel->Left;
-  if (heading == "Ημέρες της εβδομάδας" || heading == "Ημέρες της εβδομάδας:") {
-    if (left != 100) return "days heading at " + std::to_string(left);
-  } else if (!monthNames.count(heading) || left != 130) {
-    return "heading " + heading + " at " + std::to_string(left);
-  }
+  const std::string expected = pressed < 0 ? board_texts::HeadingAtStart
+                               : month     ? board_texts::MonthNames[pressed]
+                                           : board_texts::HeadingForDays;
+  if (heading != expected) return "heading " + heading + " after a press of panel " + std::to_string(pressed);
+  if (Form1->HeadingLabel->Left != (month ? 130 : 100))
+    return "heading at " + std::to_string(Form1->HeadingLabel->Left);
   return {};
 }
 
@@ -52,13 +80,12 @@ class StressTest : public ApplicationTest {
 };
 
 TEST_F(StressTest, TenThousandRandomPointerEventsKeepTheBoardWhole) {
+  Delivered delivered;
+  WriteDownEvents(delivered);
   int recordingsAsked = 0;
   winapi::ScopedApiObserver recordings([&](winapi::ApiCall& call) {
     if (call.function == winapi::ApiFunction::FindResourceA) {
-      const std::string name = std::get<std::string>(call.arguments[1]);
-      const int number = std::stoi(name.substr(4));
-      EXPECT_EQ(name, "NUM_" + std::to_string(number));
-      EXPECT_TRUE(number >= 1 && number <= 19) << name;
+      EXPECT_EQ(std::get<std::string>(call.arguments[1]), "NUM_" + std::to_string(delivered.clicked + 1));
       recordingsAsked++;
     }
   });
@@ -83,7 +110,7 @@ TEST_F(StressTest, TenThousandRandomPointerEventsKeepTheBoardWhole) {
       input.MouseDown(mbLeft, last.X, last.Y, true);
       input.MouseUp(mbLeft, last.X, last.Y);
     }
-    const std::string broken = BrokenInvariant();
+    const std::string broken = BrokenInvariant(delivered);
     ASSERT_EQ(broken, "") << "after event " << event;
   }
   EXPECT_GT(recordingsAsked, 20);  // the walk did click panels

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "BoardTexts.h"
 #include "Unit1.h"
 
 namespace {
@@ -20,15 +21,11 @@ TEST(VocabularyTest, MonthNumeralIsEmptyOutsideTheMonths) {
 }
 
 TEST(VocabularyTest, HeadingTextNamesTheMonthOrTheDaysWithColon) {
+  using board_texts::HeadingForDays;
+  using board_texts::MonthNames;
   const std::pair<int, std::string> cases[] = {
-      {0, "Ιανουάριος"},
-      {1, "Φεβρουάριος"},
-      {8, "Σεπτέμβριος"},
-      {9, "Οκτώβριος"},
-      {11, "Δεκέμβριος"},
-      {12, "Ημέρες της εβδομάδας:"},
-      {18, "Ημέρες της εβδομάδας:"},
-      {-1, "Ημέρες της εβδομάδας:"},
+      {0, MonthNames[0]},   {1, MonthNames[1]},   {8, MonthNames[8]},   {9, MonthNames[9]},
+      {11, MonthNames[11]}, {12, HeadingForDays}, {18, HeadingForDays}, {-1, HeadingForDays},
   };
   for (const auto& [index, heading] : cases) EXPECT_EQ(Texts::HeadingText(index), heading) << index;
 }

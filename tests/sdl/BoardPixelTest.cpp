@@ -125,16 +125,15 @@ TEST_F(BoardPixelTest, FontTheSystemDoesNotKnowFallsBackToItsSansFont) {
 
 TEST_F(BoardPixelTest, ChangedPanelIsRepaintedAndNothingElse) {
   Form1->Panels[0]->Color = clRed;
+  screen->Refresh();
+  EXPECT_EQ(screen->At(7, 7), red);
+
+  Form1->Panels[0]->Color = clWhite;
   const std::vector<TRect> region = Form1->TakeInvalidRegion();
   ASSERT_EQ(region.size(), 1u);
   EXPECT_EQ(region[0], Form1->Panels[0]->BoundsRect());
-  Form1->Panels[0]->Color = clRed;  // the same again
+  Form1->Panels[0]->Color = clWhite;  // the same again
   EXPECT_TRUE(Form1->TakeInvalidRegion().empty());
-
-  Form1->Panels[0]->Color = clRed;
-  Form1->Panels[0]->Invalidate();
-  screen->Refresh();
-  EXPECT_EQ(screen->At(7, 7), red);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(DispatcherTest, ReleaseBackInsideAfterLeavingStillClicks) {
   input().MouseMove(100, 20);
   input().MouseMove(30, 30);
   input().MouseUp(mbLeft, 30, 30);
-  EXPECT_EQ(form->log.back(), "A click");
+  EXPECT_EQ(form->log, (Log{"A down left 10,10", "A move 90,10", "A move 20,20", "A click"}));
 }
 
 TEST_F(DispatcherTest, OtherButtonsPressButNeverClick) {

@@ -40,7 +40,8 @@ TEST_F(DiskPlayback, PlayRecordingPlaysTheRecordingsExactSamples) {
 }
 
 // What is played of the first sound: (after any silence the device played before it) an exact
-// prefix of its samples, then at most one fade, which only ever lowers them, up to `fadeEnds`.
+// prefix of its samples, then at most one fade, which only ever lowers them, up to `fadeEnds`; all of
+// it well before the sound would have ended by itself.
 void ExpectCutAfterPrefix(const Bytes& output, std::span<const std::uint8_t> first, std::size_t fadeEnds,
                           std::size_t writtenBeforeCut) {
   const auto sounding = [](std::uint8_t b) { return b != 0; };
@@ -54,7 +55,10 @@ void ExpectCutAfterPrefix(const Bytes& output, std::span<const std::uint8_t> fir
   while (start + prefix < fadeEnds && prefix < first.size() && output[start + prefix] == first[prefix]) ++prefix;
   prefix -= prefix % 2;
   EXPECT_GE(start + prefix, writtenBeforeCut) << "the first sound played up to the cut";
-  EXPECT_LT(prefix, first.size()) << "the first sound was cut off";
+  const auto silentTail =
+      static_cast<std::size_t>(std::find_if(first.rbegin(), first.rend(), sounding) - first.rbegin());
+  const std::size_t soundEnds = first.size() - silentTail;
+  EXPECT_LT(fadeEnds - start, soundEnds / 2) << "the first sound was cut off well before its end";
   const std::size_t fadeBytes = 2 * 22050 * sdl::ClipMixer::kFadeMilliseconds / 1000;
   EXPECT_LE(fadeEnds - (start + prefix), fadeBytes) << "one short fade between the two";
   for (std::size_t at = prefix; start + at + 1 < fadeEnds && at + 1 < first.size(); at += 2) {
