@@ -4,8 +4,9 @@ table of medians and ratios against the performance goals.
 
 Short rounds (start-up, memory, pointer input, exit) run every program once per round, in an order that
 rotates from round to round, with the events-only floor beside them for the sweep from panel to panel; long
-rounds (ten seconds left alone, then five counted; the clicks' sound) do the same without it. Every figure is a median over the rounds of one run: the machines are shared and noisy, so
-only ratios taken in the same run mean anything.
+rounds (ten seconds left alone, then five counted; the clicks' sound) do the same without it. Every figure
+is a median over the rounds of one run: the machines are shared and noisy, so only ratios taken in the same
+run mean anything.
 
     bench/run.py --build-dir build-bench [--rounds 15] [--idle-rounds 3] [--sweep-events 3000] [--csv results.csv]
 """
