@@ -16,6 +16,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 constexpr int kWidth = 90;
 constexpr int kHeight = 60;
+constexpr TRect kWhole{0, 0, kWidth, kHeight};
 
 struct OpaqueTextCase {
   const char* name;
@@ -40,10 +41,10 @@ SurfacePtr Painted(sdl::TextRenderer& renderer, const OpaqueTextCase& test, bool
   sdl::SurfaceCanvas canvas(surface.get(), renderer);
   canvas.SetOrigin({0, 0});
   canvas.SetClipRect(test.clip);
-  canvas.FillRect({0, 0, kWidth, kHeight}, test.background);
+  canvas.FillRect(kWhole, test.background);
   const TTextPlacement placement{THorizontalPlacement::Center, TVerticalPlacement::Center, true,
                                  opaque ? std::optional<TColor>(test.background) : std::nullopt};
-  canvas.TextRect({0, 0, kWidth, kHeight}, test.text, font, placement);
+  canvas.TextRect(kWhole, test.text, font, placement);
   return surface;
 }
 
@@ -75,11 +76,11 @@ TEST_P(OpaqueTextTest, LeavesThePixelsOfTheLettersBlendedOntoTheBackground) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, OpaqueTextTest,
     ::testing::Values(
-        OpaqueTextCase{"MonthNumeral", "VIII", clWhite, clBlue, {0, 0, kWidth, kHeight}, SDL_PIXELFORMAT_RGB888},
-        OpaqueTextCase{"DayNameShrunk", "Παρασκευή", clBlue, clWhite, {0, 0, kWidth, kHeight}, SDL_PIXELFORMAT_RGB888},
-        OpaqueTextCase{"RedOnRed", "XII", clRed, clRed, {0, 0, kWidth, kHeight}, SDL_PIXELFORMAT_RGB888},
+        OpaqueTextCase{"MonthNumeral", "VIII", clWhite, clBlue, kWhole, SDL_PIXELFORMAT_RGB888},
+        OpaqueTextCase{"DayNameShrunk", "Παρασκευή", clBlue, clWhite, kWhole, SDL_PIXELFORMAT_RGB888},
+        OpaqueTextCase{"RedOnRed", "XII", clRed, clRed, kWhole, SDL_PIXELFORMAT_RGB888},
         OpaqueTextCase{"ClippedWithinTheText", "VIII", clWhite, clBlue, {30, 20, 60, 40}, SDL_PIXELFORMAT_RGB888},
-        OpaqueTextCase{"SurfaceWithAlpha", "Σ", clBlue, clWhite, {0, 0, kWidth, kHeight}, SDL_PIXELFORMAT_ARGB8888}),
+        OpaqueTextCase{"SurfaceWithAlpha", "Σ", clBlue, clWhite, kWhole, SDL_PIXELFORMAT_ARGB8888}),
     [](const ::testing::TestParamInfo<OpaqueTextCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
