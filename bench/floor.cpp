@@ -3,13 +3,20 @@
 // fontconfig, the captions rendered by SDL2_ttf and blitted onto the blue form and the white day panels,
 // one present, then blocking in SDL_WaitEvent until the window is closed. Pointer events are received and
 // drained the way the program's loop drains them, and draw nothing.
+//
+// With --audio it also opens the audio device as Kordevan does for its recordings and keeps it playing
+// silence: the events-only floor, the price of receiving pointer input with everything a program that
+// speaks has open.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+
+#include "Panels.h"
 
 namespace {
 
@@ -17,23 +24,14 @@ constexpr int kWidth = 369;
 constexpr int kHeight = 266;
 constexpr unsigned kPixelsPerInch = 96;
 
-struct Caption {
-  const char* text;
-  SDL_Rect box;
-};
+constexpr const char* kMonthNumerals[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+constexpr const char* kDayInitials[] = {"Δ", "T", "T", "Π", "Π", "Σ", "Κ"};
+constexpr const char* kHeading = "Ημέρες της εβδομάδας";
+constexpr SDL_Rect kHeadingBox = {0, 140, kWidth, 40};
 
-// The board at rest: six months to a row in two rows, the heading, the days in rows of three and four.
-constexpr Caption kMonths[] = {
-    {"I", {5, 5, 58, 58}},     {"II", {65, 5, 58, 58}},    {"III", {125, 5, 58, 58}},
-    {"IV", {185, 5, 58, 58}},  {"V", {245, 5, 58, 58}},    {"VI", {305, 5, 58, 58}},
-    {"VII", {5, 65, 58, 58}},  {"VIII", {65, 65, 58, 58}}, {"IX", {125, 65, 58, 58}},
-    {"X", {185, 65, 58, 58}},  {"XI", {245, 65, 58, 58}},  {"XII", {305, 65, 58, 58}},
-};
-constexpr Caption kDays[] = {
-    {"Δ", {45, 180, 87, 29}}, {"T", {135, 180, 87, 29}}, {"T", {225, 180, 87, 29}}, {"Π", {5, 225, 87, 29}},
-    {"Π", {95, 225, 87, 29}}, {"Σ", {185, 225, 87, 29}}, {"Κ", {275, 225, 87, 29}},
-};
-constexpr Caption kHeading = {"Ημέρες της εβδομάδας", {0, 140, kWidth, 40}};
+// The format of the program's recordings, in the buffers it opens the device with for them.
+constexpr int kAudioRate = 22050;
+constexpr Uint16 kAudioBufferFrames = 512;
 
 std::string FontFile(FcConfig* config, const char* pattern) {
   FcPattern* request = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
@@ -55,13 +53,29 @@ TTF_Font* OpenFont(const std::string& path, int points) {
   return font;
 }
 
-void DrawCentred(SDL_Surface* target, TTF_Font* font, const Caption& caption, SDL_Color colour) {
-  SDL_Surface* text = TTF_RenderUTF8_Blended(font, caption.text, colour);
+SDL_Rect BoxOf(const bench::PanelBox& panel) { return {panel.x, panel.y, panel.width, panel.height}; }
+
+void DrawCentred(SDL_Surface* target, TTF_Font* font, const char* caption, const SDL_Rect& box, SDL_Color colour) {
+  SDL_Surface* text = TTF_RenderUTF8_Blended(font, caption, colour);
   if (!text) return;
-  SDL_Rect at{caption.box.x + (caption.box.w - text->w) / 2, caption.box.y + (caption.box.h - text->h) / 2, text->w,
-              text->h};
+  SDL_Rect at{box.x + (box.w - text->w) / 2, box.y + (box.h - text->h) / 2, text->w, text->h};
   SDL_BlitSurface(text, nullptr, target, &at);
   SDL_FreeSurface(text);
+}
+
+void SDLCALL FillWithSilence(void*, Uint8* buffer, int length) { std::memset(buffer, 0, static_cast<size_t>(length)); }
+
+SDL_AudioDeviceID OpenAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  SDL_AudioSpec wanted{};
+  wanted.freq = kAudioRate;
+  wanted.format = AUDIO_S16LSB;
+  wanted.channels = 1;
+  wanted.samples = kAudioBufferFrames;
+  wanted.callback = FillWithSilence;
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device != 0) SDL_PauseAudioDevice(device, 0);
+  return device;
 }
 
 int Fail(const char* what) {
@@ -71,10 +85,17 @@ int Fail(const char* what) {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  const bool withAudio = argc == 2 && std::strcmp(argv[1], "--audio") == 0;
+  if (argc > 1 && !withAudio) {
+    std::fprintf(stderr, "usage: bench_floor [--audio]\n");
+    return 2;
+  }
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("SDL_Init");
   if (TTF_Init() != 0) return Fail("TTF_Init");
+  const SDL_AudioDeviceID audio = withAudio ? OpenAudio() : 0;
+  if (withAudio && audio == 0) return Fail("SDL_OpenAudioDevice");
 
   FcConfig* config = FcInitLoadConfigAndFonts();
   const std::string narrow = FontFile(config, "Arial Narrow:bold:lang=el");
@@ -92,11 +113,14 @@ int main(int, char**) {
   const Uint32 blue = SDL_MapRGB(surface->format, 0, 0, 255);
   const Uint32 white = SDL_MapRGB(surface->format, 255, 255, 255);
   SDL_FillRect(surface, nullptr, blue);
-  for (const Caption& month : kMonths) DrawCentred(surface, numerals, month, {255, 255, 255, 255});
-  DrawCentred(surface, heading, kHeading, {255, 255, 255, 255});
-  for (const Caption& day : kDays) {
-    SDL_FillRect(surface, &day.box, white);
-    DrawCentred(surface, initials, day, {0, 0, 255, 255});
+  for (int month = 0; month < bench::kFirstDayPanel; ++month) {
+    DrawCentred(surface, numerals, kMonthNumerals[month], BoxOf(bench::kPanels[month]), {255, 255, 255, 255});
+  }
+  DrawCentred(surface, heading, kHeading, kHeadingBox, {255, 255, 255, 255});
+  for (int day = bench::kFirstDayPanel; day < bench::kPanelCount; ++day) {
+    const SDL_Rect box = BoxOf(bench::kPanels[day]);
+    SDL_FillRect(surface, &box, white);
+    DrawCentred(surface, initials, kDayInitials[day - bench::kFirstDayPanel], box, {0, 0, 255, 255});
   }
   if (SDL_UpdateWindowSurface(window) != 0) return Fail("SDL_UpdateWindowSurface");
 
@@ -111,6 +135,7 @@ int main(int, char**) {
     } while (open && SDL_PollEvent(&event));
   }
 
+  if (audio != 0) SDL_CloseAudioDevice(audio);
   TTF_CloseFont(heading);
   TTF_CloseFont(initials);
   TTF_CloseFont(numerals);

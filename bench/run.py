@@ -3,11 +3,12 @@
 table of medians and ratios against the performance goals.
 
 Short rounds (start-up, memory, pointer input, exit) run every program once per round, in an order that
-rotates from round to round; long rounds (ten seconds left alone, then five counted; the clicks' sound)
-do the same. Every figure is a median over the rounds of one run: the machines are shared and noisy, so
-only ratios taken in the same run mean anything.
+rotates from round to round, with the events-only floor beside them for the sweep from panel to panel; long
+rounds (ten seconds left alone, then five counted; the clicks' sound) do the same without it. Every figure
+is a median over the rounds of one run: the machines are shared and noisy, so only ratios taken in the same
+run mean anything.
 
-    bench/run.py --build-dir build-bench [--rounds 15] [--idle-rounds 3] [--csv results.csv]
+    bench/run.py --build-dir build-bench [--rounds 15] [--idle-rounds 3] [--sweep-events 3000] [--csv results.csv]
 """
 
 import argparse
@@ -21,7 +22,9 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCREEN = "-screen 0 1280x1024x24"
-PROGRAMS = ("kordevan", "floor", "xlib")
+PROGRAMS = ("kordevan", "floor", "xlib", "events")
+# The events-only floor is the baseline of the panel sweep alone.
+LONG_ROUND_PROGRAMS = ("kordevan", "floor", "xlib")
 # The Monday panel: its centre is where the idle phase's last click and the timed clicks go.
 MONDAY = "88,195"
 MONDAY_RECORDING = os.path.join(ROOT, "resources", "recordings", "NUM_13.wav")
@@ -32,7 +35,9 @@ def parse_arguments():
     parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench"))
     parser.add_argument("--rounds", type=int, default=15, help="short rounds (start-up, memory, input, exit)")
     parser.add_argument("--idle-rounds", type=int, default=3, help="long rounds (idle, click to sound)")
-    parser.add_argument("--input-events", type=int, default=1000)
+    parser.add_argument("--input-events", type=int, default=1000, help="pointer events of the strokes, 1 ms apart")
+    parser.add_argument("--sweep-events", type=int, default=3000,
+                        help="pointer events of the sweep from panel to panel, 0.5 ms apart")
     parser.add_argument("--csv", help="also write every figure of every run here")
     parser.add_argument("--no-instructions", action="store_true",
                         help="skip counting the instructions to the first frame under callgrind")
@@ -51,14 +56,17 @@ def in_own_x_server():
 class Bench:
     def __init__(self, arguments):
         build = os.path.abspath(arguments.build_dir)
-        self.executables = {
-            "kordevan": os.path.join(build, "kordevan"),
-            "floor": os.path.join(build, "bench", "bench_floor"),
-            "xlib": os.path.join(build, "bench", "bench_xlib_window"),
+        floor = os.path.join(build, "bench", "bench_floor")
+        # The events-only floor: the floor with the audio device open as well, measured on the panel sweep alone.
+        self.commands = {
+            "kordevan": [os.path.join(build, "kordevan")],
+            "floor": [floor],
+            "xlib": [os.path.join(build, "bench", "bench_xlib_window")],
+            "events": [floor, "--audio"],
         }
         self.probe = os.path.join(build, "bench", "bench_probe")
         self.preload = os.path.join(build, "bench", "bench_unbuffered_audio_file.so")
-        for path in list(self.executables.values()) + [self.probe, self.preload]:
+        for path in [command[0] for command in self.commands.values()] + [self.probe, self.preload]:
             if not os.path.exists(path):
                 sys.exit(f"bench: {path} is missing; build with -DKORDEVAN_BUILD_BENCH=ON first (make bench does)")
         self.arguments = arguments
@@ -69,7 +77,7 @@ class Bench:
 
     def probe_once(self, program, kind, options, wrapper=()):
         command = [self.probe, "--audio-file", os.path.join(self.directory, "audio.fifo"),
-                   "--preload", self.preload] + options + ["--"] + list(wrapper) + [self.executables[program]]
+                   "--preload", self.preload] + options + ["--"] + list(wrapper) + self.commands[program]
         result = subprocess.run(command, capture_output=True, text=True, check=False)
         figures = {}
         for line in result.stdout.splitlines():
@@ -108,19 +116,22 @@ class Bench:
 
     def run(self):
         arguments = self.arguments
+        strokes = ["--input", str(arguments.input_events)]
+        sweep = ["--sweep", str(arguments.sweep_events)]
+        short_options = {"kordevan": strokes + sweep, "floor": strokes, "xlib": strokes, "events": sweep}
         for number in range(arguments.rounds):
             for program in rotated(PROGRAMS, number):
-                self.probe_once(program, "short", ["--input", str(arguments.input_events)])
+                self.probe_once(program, "short", short_options[program])
             progress(f"short round {number + 1}/{arguments.rounds}")
         for number in range(arguments.idle_rounds):
-            for program in rotated(PROGRAMS, number):
+            for program in rotated(LONG_ROUND_PROGRAMS, number):
                 options = ["--idle", "--click", MONDAY]
                 if program == "kordevan":
                     options += ["--sound", MONDAY_RECORDING]
                 self.probe_once(program, "long", options)
             progress(f"long round {number + 1}/{arguments.idle_rounds}")
         if not arguments.no_instructions:
-            for program in PROGRAMS:
+            for program in LONG_ROUND_PROGRAMS:
                 self.count_instructions(program)
         progress("")
 
@@ -145,26 +156,30 @@ def progress(text):
         print(f"\r{text:<40}", end="" if text else "\r", file=sys.stderr, flush=True)
 
 
-# Each row: the rounds it comes from, the figure, its label, a unit scale, and the goal: ("ratio", limit) on
+# Each row: the rounds it comes from, the figure, its label, a unit scale, the goal: ("ratio", limit) on
 # Kordevan / floor, ("at most" or "below", limit) on Kordevan's own figure, or None for a figure that explains
-# the others.
+# the others; and the floor it is compared with.
 ROWS = [
-    ("short", "startup_ms", "start-up: exec to first frame (ms)", 1, ("ratio", 1.3)),
-    ("short", "mapped_ms", "  of which: exec to window mapped (ms)", 1, None),
-    ("short", "startup_cpu_ms", "  CPU time to the first frame (ms)", 1, None),
-    ("callgrind", "startup_instructions", "  instructions to the first wait (millions)", 1e-6, None),
-    ("short", "rss_start_kb", "memory: peak RSS at start-up (MB)", 1 / 1024, ("ratio", 1.3)),
-    ("short", "rss_peak_kb", "  peak RSS after the input (and its sounds) (MB)", 1 / 1024, None),
-    ("short", "input_cpu_ms", "input: CPU per 1,000 events, all threads (ms)", 1, ("ratio", 2.0)),
-    ("short", "input_main_cpu_ms", "  of which: the event thread (ms)", 1, None),
-    ("long", "idle_wakeups", "idle: wake-ups in 5 s, from 10 s after the last", 1, ("at most", 0)),
-    ("long", "idle_cpu_ms", "idle: CPU in those 5 s (ms)", 1, ("at most", 0)),
-    ("long", "idle_threads", "  threads while idle", 1, None),
-    ("long", "sound_open_ms", "click to sound, device open (ms)", 1, ("at most", 23)),
-    ("long", "sound_reopen_ms", "click to sound, device reopened (ms)", 1, ("at most", 60)),
-    ("short", "exit_ms", "exit: close request to process end (ms)", 1, ("below", 50)),
-    ("long", "exit_ms", "  the same after the idle time and the clicks (ms)", 1, None),
+    ("short", "startup_ms", "start-up: exec to first frame (ms)", 1, ("ratio", 1.3), "floor"),
+    ("short", "mapped_ms", "  of which: exec to window mapped (ms)", 1, None, "floor"),
+    ("short", "startup_cpu_ms", "  CPU time to the first frame (ms)", 1, None, "floor"),
+    ("callgrind", "startup_instructions", "  instructions to the first wait (millions)", 1e-6, None, "floor"),
+    ("short", "rss_start_kb", "memory: peak RSS at start-up (MB)", 1 / 1024, ("ratio", 1.3), "floor"),
+    ("short", "rss_peak_kb", "  peak RSS after the input (and its sounds) (MB)", 1 / 1024, None, "floor"),
+    ("short", "input_cpu_ms", "input: CPU per 1,000 events, all threads (ms)", 1, ("ratio", 2.0), "floor"),
+    ("short", "input_main_cpu_ms", "  of which: the event thread (ms)", 1, None, "floor"),
+    ("short", "sweep_cpu_ms", "input, panel to panel: CPU per 1,000 events (ms) *", 1, ("ratio", 2.0), "events"),
+    ("short", "sweep_main_cpu_ms", "  of which: the event thread (ms) *", 1, None, "events"),
+    ("long", "idle_wakeups", "idle: wake-ups in 5 s, from 10 s after the last", 1, ("at most", 0), "floor"),
+    ("long", "idle_cpu_ms", "idle: CPU in those 5 s (ms)", 1, ("at most", 0), "floor"),
+    ("long", "idle_threads", "  threads while idle", 1, None, "floor"),
+    ("long", "sound_open_ms", "click to sound, device open (ms)", 1, ("at most", 23), "floor"),
+    ("long", "sound_reopen_ms", "click to sound, device reopened (ms)", 1, ("at most", 60), "floor"),
+    ("short", "exit_ms", "exit: close request to process end (ms)", 1, ("below", 50), "floor"),
+    ("long", "exit_ms", "  the same after the idle time and the clicks (ms)", 1, None, "floor"),
 ]
+FOOTNOTE = ("* against the events-only floor (bench_floor --audio: the audio device open too, nothing drawn after the "
+            "first frame),\n  on moves from panel to panel 0.5 ms apart with a click after every tenth")
 
 
 def number(value, scale=1):
@@ -198,18 +213,19 @@ def print_table(bench):
     arguments = bench.arguments
     header = ("figure (median)", "Kordevan", "floor", "Xlib", "K/floor", "floor/Xlib", "goal")
     rows = [header]
-    for kind, figure, label, scale, goal in ROWS:
-        kordevan, floor, xlib = (bench.median(program, kind, figure) for program in PROGRAMS)
+    for kind, figure, label, scale, goal, baseline in ROWS:
+        kordevan, floor, xlib = (bench.median(program, kind, figure) for program in ("kordevan", baseline, "xlib"))
         rows.append((label, number(kordevan, scale), number(floor, scale), number(xlib, scale), ratio(kordevan, floor),
                      ratio(floor, xlib), verdict(goal, kordevan, floor)))
     widths = [max(len(row[column]) for row in rows) for column in range(len(header))]
     print(f"Kordevan benchmarks: {arguments.rounds} short rounds, {arguments.idle_rounds} long rounds, "
-          f"{arguments.input_events} input events per short round; Xvfb {SCREEN}")
+          f"{arguments.input_events} stroke and {arguments.sweep_events} sweep events per short round; Xvfb {SCREEN}")
     for index, row in enumerate(rows):
         cells = [row[0].ljust(widths[0])] + [cell.rjust(width) for cell, width in zip(row[1:-1], widths[1:-1])]
         print("  ".join(cells + [row[-1]]).rstrip())
         if index == 0:
             print("  ".join("-" * width for width in widths))
+    print(FOOTNOTE)
     if bench.faults:
         print("\nFaults seen in this run:")
         for fault in bench.faults:

@@ -7,8 +7,9 @@ namespace probe {
 namespace {
 
 const char* const kUsage =
-    "usage: bench_probe --audio-file FIFO [--preload LIB] [--input EVENTS] [--input-interval MS] [--idle]\n"
-    "                   [--idle-wait MS] [--idle-span MS] [--click X,Y] [--sound WAV] [--settle MS]\n"
+    "usage: bench_probe --audio-file FIFO [--preload LIB] [--input EVENTS] [--input-interval MS]\n"
+    "                   [--sweep EVENTS] [--sweep-interval MS] [--idle] [--idle-wait MS] [--idle-span MS]\n"
+    "                   [--click X,Y] [--sound WAV] [--settle MS]\n"
     "                   -- PROGRAM [ARGS...]";
 
 ClientPoint ParsePoint(const std::string& text) {
@@ -34,6 +35,8 @@ Options ParseOptions(int argc, char** argv) {
     }
     if (flag == "--input") options.inputEvents = std::stoi(value());
     else if (flag == "--input-interval") options.inputIntervalMs = std::stod(value());
+    else if (flag == "--sweep") options.sweepEvents = std::stoi(value());
+    else if (flag == "--sweep-interval") options.sweepIntervalMs = std::stod(value());
     else if (flag == "--idle") options.idle = true;
     else if (flag == "--idle-wait") options.idleWaitMs = std::stod(value());
     else if (flag == "--idle-span") options.idleSpanMs = std::stod(value());

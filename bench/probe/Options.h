@@ -16,6 +16,8 @@ struct Options {
   std::vector<std::string> command;    // the program and its arguments
   int inputEvents = 0;                 // pointer events to send and time; 0: none
   double inputIntervalMs = 1.0;        // between two of them, as a fast mouse sends them
+  int sweepEvents = 0;                 // pointer events from panel to panel to send and time; 0: none
+  double sweepIntervalMs = 0.5;        // between two of them, as a 2,000 Hz mouse sends them
   bool idle = false;                   // count wake-ups and CPU time while nothing happens
   double idleWaitMs = 10000;           // after the last input or sound, before counting
   double idleSpanMs = 5000;            // how long to count

@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "Clock.h"
+#include "Panels.h"
 
 namespace probe {
 
 namespace {
-
-struct Point {
-  int x, y;
-};
 
 // Back and forth along each row: through the two rows of months, the heading, the two rows of days,
 // crossing every panel's edges and the gaps between them.
@@ -27,6 +24,19 @@ std::vector<Point> StrokePath() {
       path.push_back({rightward ? kLeft + step * kStep : kRight - step * kStep, y});
     }
     rightward = !rightward;
+  }
+  return path;
+}
+
+// Nine laps, each at its own point of every panel: the panels' corners and centres, two pixels inside.
+std::vector<Point> PanelSweepPath() {
+  constexpr int kInset = 2;
+  std::vector<Point> path;
+  for (int lap = 0; lap < 9; ++lap) {
+    for (const bench::PanelBox& panel : bench::kPanels) {
+      const int across = panel.width - 1 - 2 * kInset, down = panel.height - 1 - 2 * kInset;
+      path.push_back({panel.x + kInset + across * (lap % 3) / 2, panel.y + kInset + down * (lap / 3) / 2});
+    }
   }
   return path;
 }
@@ -63,8 +73,11 @@ void Pointer::ClickAt(int x, int y) {
   Release();
 }
 
-void Pointer::Strokes(int events, double intervalMs) {
-  const std::vector<Point> path = StrokePath();
+void Pointer::Strokes(int events, double intervalMs) { Follow(StrokePath(), events, intervalMs); }
+
+void Pointer::PanelSweep(int events, double intervalMs) { Follow(PanelSweepPath(), events, intervalMs); }
+
+void Pointer::Follow(const std::vector<Point>& path, int events, double intervalMs) {
   double next = NowMs();
   auto paced = [&] {
     next += intervalMs;

@@ -4,7 +4,13 @@
 
 #include <X11/Xlib.h>
 
+#include <vector>
+
 namespace probe {
+
+struct Point {
+  int x, y;
+};
 
 class Pointer {
  public:
@@ -21,9 +27,13 @@ class Pointer {
   // month panels, the heading and the rows of day panels, with a left click (a press and a release) after
   // every tenth move.
   void Strokes(int events, double intervalMs);
+  // The same, with every move landing on a panel other than the one before: lap after lap through the
+  // nineteen panels in turn, each lap at another point inside them.
+  void PanelSweep(int events, double intervalMs);
 
  private:
   void Send();
+  void Follow(const std::vector<Point>& path, int events, double intervalMs);
 
   Display* display_;
   int originX_;

@@ -1,8 +1,9 @@
 // The benchmark probe. Starts a program under an X server, and measures it from outside as its user
 // would meet it: the time from exec to the first frame of the board, its resident memory, the CPU time
-// it spends on pointer input, its wake-ups and CPU time while left alone, the time from a click's release
-// to the recording's first sample reaching the audio device (the device closed, then open), and the time
-// from a close request to its end. Prints one `name=value` line per figure.
+// it spends on pointer input (strokes along the rows, and a fast sweep from panel to panel), its
+// wake-ups and CPU time while left alone, the time from a click's release to the recording's first
+// sample reaching the audio device (the device closed, then open), and the time from a close request
+// to its end. Prints one `name=value` line per figure.
 
 #include <X11/Xlib.h>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -67,7 +69,14 @@ class Session {
     int left = 0, top = 0;
     watch_.ClientOrigin(mapped->window, left, top);
     Pointer pointer(display_, left, top);
-    if (options_.inputEvents > 0) MeasureInput(child, pointer);
+    if (options_.inputEvents > 0) {
+      MeasureInput(child, options_.inputEvents, "input",
+                   [&] { pointer.Strokes(options_.inputEvents, options_.inputIntervalMs); });
+    }
+    if (options_.sweepEvents > 0) {
+      MeasureInput(child, options_.sweepEvents, "sweep",
+                   [&] { pointer.PanelSweep(options_.sweepEvents, options_.sweepIntervalMs); });
+    }
     if (options_.idle) MeasureIdle(child, pointer);
     if (clip_) MeasureClickToSound(pointer);
 
@@ -82,14 +91,15 @@ class Session {
   }
 
  private:
-  void MeasureInput(const Child& child, Pointer& pointer) {
+  // Figures `<name>_cpu_ms` and `<name>_main_cpu_ms`: the CPU time per 1,000 of the `events` that `send` sends.
+  void MeasureInput(const Child& child, int events, const std::string& name, const std::function<void()>& send) {
     const ProcessSample before = SampleProcess(child.Pid());
-    pointer.Strokes(options_.inputEvents, options_.inputIntervalMs);
+    send();
     SleepMs(kInputSettleMs);
     const ProcessSample after = SampleProcess(child.Pid());
-    const double perThousand = 1000.0 / options_.inputEvents;
-    Figure("input_cpu_ms", CpuMsBetween(before, after) * perThousand);
-    Figure("input_main_cpu_ms", ThreadCpuMsBetween(before, after, child.Pid()) * perThousand);
+    const double perThousand = 1000.0 / events;
+    Figure((name + "_cpu_ms").c_str(), CpuMsBetween(before, after) * perThousand);
+    Figure((name + "_main_cpu_ms").c_str(), ThreadCpuMsBetween(before, after, child.Pid()) * perThousand);
     watch_.Drain();
     WaitForSilence();
   }

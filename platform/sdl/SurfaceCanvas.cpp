@@ -41,7 +41,9 @@ void SurfaceCanvas::TextRect(const TRect& rect, const std::string& text, const T
   TextRenderer::Face face = placement.ShrinkToFit ? text_.FittingFace(font, text, area.Width(), resolution)
                                                   : text_.FaceFor(font, resolution);
   // The rendered text is as wide as the text and as tall as the font's line.
-  SDL_Surface* rendered = text_.Render(face, text, font.Color);
+  SDL_Surface* rendered = placement.Background
+                              ? text_.RenderOn(face, text, font.Color, *placement.Background, surface_->format->format)
+                              : text_.Render(face, text, font.Color);
   SDL_Rect target{Place(area.Left, area.Width(), rendered->w, placement.Horizontal == THorizontalPlacement::Center,
                         placement.Horizontal == THorizontalPlacement::Right),
                   Place(area.Top, area.Height(), rendered->h, placement.Vertical == TVerticalPlacement::Center,

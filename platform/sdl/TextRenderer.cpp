@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "vcl/SysUtils.h"
 
@@ -30,6 +31,7 @@ TextRenderer::TextRenderer() {
 
 TextRenderer::~TextRenderer() {
   for (auto& [key, surface] : rendered_) SDL_FreeSurface(surface);
+  for (auto& [key, surface] : composed_) SDL_FreeSurface(surface);
   for (auto& [key, face] : faces_) TTF_CloseFont(face);
   TTF_Quit();
 }
@@ -93,13 +95,36 @@ SDL_Surface* TextRenderer::Render(Face face, const std::string& text, TColor col
   const TColor rgb = ColorToRGB(color);
   const auto key = std::make_tuple(face, text, rgb);
   auto found = rendered_.find(key);
-  if (found == rendered_.end()) {
-    const SDL_Color sdlColor{GetRValue(rgb), GetGValue(rgb), GetBValue(rgb), 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, text.c_str(), sdlColor);
-    if (!surface) throw Exception(std::string("Cannot render text: ") + TTF_GetError());
-    found = rendered_.emplace(key, surface).first;
-  }
+  if (found == rendered_.end()) found = rendered_.emplace(key, Rasterise(face, text, rgb)).first;
   return found->second;
+}
+
+SDL_Surface* TextRenderer::RenderOn(Face face, const std::string& text, TColor color, TColor background,
+                                    Uint32 pixelFormat) {
+  if (text.empty()) return nullptr;
+  const TColor rgb = ColorToRGB(color);
+  const TColor backgroundRgb = ColorToRGB(background);
+  const auto key = std::make_tuple(face, text, rgb, backgroundRgb, pixelFormat);
+  if (auto found = composed_.find(key); found != composed_.end()) return found->second;
+
+  // Blended onto the background by the same blit that would blend it onto the target, so the pixels match.
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> letters(Rasterise(face, text, rgb), SDL_FreeSurface);
+  SDL_Surface* composed =
+      SDL_CreateRGBSurfaceWithFormat(0, letters->w, letters->h, SDL_BITSPERPIXEL(pixelFormat), pixelFormat);
+  if (!composed) throw Exception(std::string("Cannot render text: ") + SDL_GetError());
+  const Uint32 fill = SDL_MapRGB(composed->format, GetRValue(backgroundRgb), GetGValue(backgroundRgb),
+                                 GetBValue(backgroundRgb));
+  SDL_FillRect(composed, nullptr, fill);
+  SDL_BlitSurface(letters.get(), nullptr, composed, nullptr);
+  SDL_SetSurfaceBlendMode(composed, SDL_BLENDMODE_NONE);
+  return composed_.emplace(key, composed).first->second;
+}
+
+SDL_Surface* TextRenderer::Rasterise(Face face, const std::string& text, TColor rgb) {
+  const SDL_Color sdlColor{GetRValue(rgb), GetGValue(rgb), GetBValue(rgb), 255};
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(face, text.c_str(), sdlColor);
+  if (!surface) throw Exception(std::string("Cannot render text: ") + TTF_GetError());
+  return surface;
 }
 
 }  // namespace sdl

@@ -111,6 +111,12 @@ void TWinControl::PaintChildren(TCanvas& canvas, TPoint origin, const TRect& are
   }
 }
 
+bool TWinControl::ChildCovers(const TRect& area) const {
+  return std::any_of(controls_.begin(), controls_.end(), [&](const TControl* control) {
+    return control->Visible && control->Opaque() && control->BoundsRect().Intersection(area) == area;
+  });
+}
+
 void TWinControl::InsertControl(TControl* control) { controls_.push_back(control); }
 
 void TWinControl::RemoveControl(TControl* control) {

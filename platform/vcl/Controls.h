@@ -55,6 +55,8 @@ class TControl : public TComponent {
   // Asks for the control's area to be painted again.
   virtual void Invalidate();
   virtual void Paint(TCanvas& canvas) = 0;
+  // Whether Paint covers every pixel of the control's bounds, hiding whatever lies beneath.
+  virtual bool Opaque() const { return false; }
 
   // The mouse events as the input dispatcher raises them, in the control's own coordinates.
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -97,6 +99,9 @@ class TWinControl : public TControl {
   virtual void ControlRemoved(TControl*) {}
   // Paints the visible children that meet `area`; `origin` and `area` are in the canvas's pixels.
   void PaintChildren(TCanvas& canvas, TPoint origin, const TRect& area);
+  // Whether a visible opaque child covers all of `area`, in this control's client coordinates: then
+  // nothing this control paints itself there would show.
+  bool ChildCovers(const TRect& area) const;
 
  private:
   friend class TControl;

@@ -12,5 +12,5 @@ void TPanel::Paint(TCanvas& canvas) {
   canvas.FillRect({width - BevelWidth, 0, width, height}, clBtnShadow);
   canvas.FillRect({0, height - BevelWidth, width, height}, clBtnShadow);
   canvas.TextRect(ClientRect().Inflated(-BevelWidth), Caption, *Font,
-                  {THorizontalPlacement::Center, TVerticalPlacement::Center, true});
+                  {THorizontalPlacement::Center, TVerticalPlacement::Center, true, Color});
 }

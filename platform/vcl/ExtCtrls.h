@@ -8,6 +8,7 @@ class TPanel : public TControl {
  public:
   explicit TPanel(TComponent* AOwner);
   void Paint(TCanvas& canvas) override;
+  bool Opaque() const override { return true; }
 
   static constexpr int BevelWidth = 1;
 };

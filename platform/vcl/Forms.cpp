@@ -106,7 +106,8 @@ std::vector<TRect> TForm::TakeInvalidRegion() { return std::exchange(invalid_, {
 void TForm::PaintRegion(TCanvas& canvas, const TRect& area) {
   canvas.SetOrigin({0, 0});
   canvas.SetClipRect(area);
-  Paint(canvas);
+  // A panel's own area, the usual one to change, would otherwise be filled twice.
+  if (!ChildCovers(area)) Paint(canvas);
   PaintChildren(canvas, {0, 0}, area);
 }
 

@@ -74,7 +74,8 @@ class TForm : public TWinControl {
   void InvalidateRect(const TRect& rect) override;
   // The client areas that changed since the last call, to be painted now; empty when nothing changed.
   std::vector<TRect> TakeInvalidRegion();
-  // Paints part of the client area: the form's colour, then the controls on it.
+  // Paints part of the client area: the form's colour (unless a control hides all of it), then the
+  // controls on it.
   void PaintRegion(TCanvas& canvas, const TRect& area);
 
   vcl::InputDispatcher& Input() { return input_; }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "vcl/Classes.h"
@@ -67,10 +68,13 @@ enum class TVerticalPlacement { Top, Center, Bottom };
 
 // Where a text goes within a rectangle. A shrinking text wider than the rectangle is drawn in the same
 // font scaled down just enough to fit; otherwise text that does not fit is clipped at the rectangle.
+// With a background, the text's box is painted in that colour behind the letters, as an opaque brush
+// does; without one the letters are drawn over whatever is there.
 struct TTextPlacement {
   THorizontalPlacement Horizontal = THorizontalPlacement::Left;
   TVerticalPlacement Vertical = TVerticalPlacement::Top;
   bool ShrinkToFit = false;
+  std::optional<TColor> Background;
 };
 
 // A surface to paint on; everything drawn is clipped to the clip rectangle.

@@ -33,7 +33,7 @@ TLabel::TLabel(TComponent* AOwner)
 
 void TLabel::Paint(TCanvas& canvas) {
   canvas.FillRect(ClientRect(), Color);
-  canvas.TextRect(ClientRect(), Caption, *Font, {ToPlacement(Alignment), ToPlacement(Layout), false});
+  canvas.TextRect(ClientRect(), Caption, *Font, {ToPlacement(Alignment), ToPlacement(Layout), false, Color});
 }
 
 void TLabel::TextChanged() {

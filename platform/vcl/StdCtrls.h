@@ -10,6 +10,7 @@ class TLabel : public TControl {
  public:
   explicit TLabel(TComponent* AOwner);
   void Paint(TCanvas& canvas) override;
+  bool Opaque() const override { return true; }
 
   Property<bool> AutoSize;
   Property<TAlignment> Alignment;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,41 @@ TEST_F(FormTest, ControlsFollowTheParentFontUntilGivenTheirOwn) {
   EXPECT_EQ(panel->Font->Height, -21);  // has a font of its own now
   EXPECT_EQ(later->Font->Height, -30);
   EXPECT_EQ(panel->Font->Charset, DEFAULT_CHARSET);
+}
+
+// Writes down the areas filled, in the canvas's own coordinates.
+class FillRecordingCanvas : public TCanvas {
+ public:
+  void SetOrigin(TPoint origin) override { origin_ = origin; }
+  void SetClipRect(const TRect&) override {}
+  void FillRect(const TRect& rect, TColor) override {
+    fills.push_back({rect.Left + origin_.X, rect.Top + origin_.Y, rect.Right + origin_.X, rect.Bottom + origin_.Y});
+  }
+  void TextRect(const TRect&, const std::string&, const TFont&, TTextPlacement) override {}
+  std::vector<TRect> fills;
+
+ private:
+  TPoint origin_;
+};
+
+TEST_F(FormTest, FormPaintsItsOwnColourOnlyWhereNoPanelHidesIt) {
+  Application->CreateForm(RecordingForm::Instance);
+  RecordingForm& form = *RecordingForm::Instance;
+  auto* panel = new TPanel(&form);
+  panel->Parent = &form;
+  panel->SetBounds(10, 10, 50, 30);
+  const TRect wholeForm = form.ClientRect();
+  const auto formFilled = [&](const TRect& area) {
+    FillRecordingCanvas canvas;
+    form.PaintRegion(canvas, area);
+    return std::count(canvas.fills.begin(), canvas.fills.end(), wholeForm) == 1;
+  };
+
+  EXPECT_FALSE(formFilled(panel->BoundsRect()));
+  EXPECT_FALSE(formFilled({20, 20, 30, 30}));         // inside the panel
+  EXPECT_TRUE(formFilled(panel->BoundsRect().Inflated(1)));  // the form shows around it
+  panel->Visible = false;
+  EXPECT_TRUE(formFilled(panel->BoundsRect()));
 }
 
 }  // namespace
