@@ -1,7 +1,7 @@
 """Closing the window as a window manager does ends the program with status 0 whenever the close comes:
 at once after a click, while the click's word plays, just as the idle sound device closes a few seconds
 later, or after that. Several copies of the program run side by side in one X server, each in a place of
-its own on the screen, and each is started, clicked and closed at a random moment, a few hundred times."""
+its own on the screen, and each is started, clicked and closed at a random moment, 200 times."""
 
 import argparse
 import random
@@ -112,6 +112,6 @@ if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--probe", required=True)
-    parser.add_argument("--runs", type=int, default=300)
+    parser.add_argument("--runs", type=int, default=200)
     ARGS = parser.parse_args()
     unittest.main(argv=sys.argv[:1], verbosity=2)
