@@ -47,7 +47,7 @@ class CloseStressTest(unittest.TestCase):
         plans = []
         for _ in range(ARGS.runs):
             month = rng.randrange(MONTHS)
-            # The device closes this long after the click: the word, its fade, then the idle time.
+            # The device closes this long after the click: the word, then the idle time.
             idle_close_due = len(recording_samples("NUM_%d" % (month + 1))) / 44100 + IDLE_CLOSE
             # Half of the closes anywhere from the click to past the idle close, half close to it.
             if rng.random() < 0.5:
