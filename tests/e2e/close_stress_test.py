@@ -38,7 +38,10 @@ class PlacedProgram(Program):
             raise
         run("xdotool", "windowmove", "--sync", self.window, str(place[0]), str(place[1]))
         self.left, self.top = place
-        self.wait_until_painted(30)
+
+    def wait_until_painted(self, timeout=10):
+        """Not waited for: a mapped window takes clicks before it is painted, and eight copies taking
+        screenshots of the whole screen would spend most of the test's time."""
 
 
 class CloseStressTest(unittest.TestCase):
