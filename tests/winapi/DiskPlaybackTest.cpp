@@ -218,7 +218,11 @@ TEST_F(IdleDevice, ACloseDueBeforeTheNextSoundLeavesItAlone) {
   ASSERT_TRUE(device_.Play({{22050, 1, sdl::SampleEncoding::kSigned16}, longWord}));
   device_.CloseIfIdle();
   EXPECT_TRUE(device_.IsOpen());
-  device_.WaitUntilSilent();
+  // However late the driver runs (under a sanitizer, say): the word's end is what this test is about.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (device_.Sounding() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   device_.Close();
   EXPECT_GE(disktest::Find(Output(), longWord), 0) << "the second sound played to its end";
 }
