@@ -66,7 +66,7 @@ __attribute__((destructor)) static void Report(void) {
   fprintf(out, "# timeline: start ms, length ms, function (each call until the first wait for an event)\n");
   for (int i = 0; i < callCount; ++i) {
     fprintf(out, "%9.3f %8.3f %s %s\n", calls[i].start, calls[i].length, calls[i].name, calls[i].detail);
-    if (strcmp(calls[i].name, "SDL_WaitEvent") == 0) break;
+    if (strcmp(calls[i].name, "SDL_WaitEvent") == 0 || strcmp(calls[i].name, "SDL_HasEvents") == 0) break;
   }
   fprintf(out, "# summary: calls, total ms, function (the whole run)\n");
   for (int i = 0; i < callCount; ++i) {
@@ -127,6 +127,8 @@ TRACED(int, SDL_UpdateWindowSurfaceRects, (SDL_Window * window, const SDL_Rect* 
 TRACED(SDL_Cursor*, SDL_CreateSystemCursor, (SDL_SystemCursor id), (id))
 TRACED_VOID(SDL_SetCursor, (SDL_Cursor * cursor), (cursor))
 TRACED(int, SDL_WaitEvent, (SDL_Event * event), (event))
+/* Kordevan waits on the X connection itself; this is its first call into SDL when it goes to wait. */
+TRACED(SDL_bool, SDL_HasEvents, (Uint32 minType, Uint32 maxType), (minType, maxType))
 TRACED(SDL_AudioDeviceID, SDL_OpenAudioDevice,
        (const char* device, int iscapture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained, int changes),
        (device, iscapture, desired, obtained, changes))

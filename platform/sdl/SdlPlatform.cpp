@@ -1,9 +1,11 @@
 #include "sdl/SdlPlatform.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <utility>
 
-#include "sdl/X11Errors.h"
+#include "sdl/EventWait.h"
 #include "sdl/audio/SoundDevice.h"
 #include "vcl/Forms.h"
 
@@ -35,6 +37,29 @@ void SetDesktopHints() {
 
 bool ShowsOnScreen(std::string_view driver) { return driver == "x11" || driver == "wayland"; }
 
+constexpr const char* kStartInASession = " Kordevan is a desktop program: start it in a graphical session.";
+
+// SDL's own word on why its driver cannot open the session's display (SDL falls back to an invisible
+// driver without saying, and its error after a failed start is not always about the display).
+std::string DriverError(const char* driver) {
+  if (SDL_VideoInit(driver) != 0) return SDL_GetError();
+  SDL_VideoQuit();
+  return "it answered only when asked again";
+}
+
+// What was tried and why it failed, when no display could be used.
+std::string WhyNoDisplay(const std::string& sdlError) {
+  for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+    const char* name = std::getenv(variable);
+    if (name && *name) {
+      return "Cannot open the display \"" + std::string(name) + "\" (" + DriverError(driver) +
+             "): its server refused the connection or is not running.";
+    }
+  }
+  if (!sdlError.empty()) return "Cannot open a display (" + sdlError + ").";
+  return "Cannot open a display: no X11 or Wayland session was found.";
+}
+
 }  // namespace
 
 // A window that leaves the loop's table when it goes.
@@ -55,16 +80,15 @@ SdlPlatform::SdlPlatform() {
   SetDesktopHints();
   const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    throw Exception(std::string("Cannot open a display (") + SDL_GetError() +
-                    "). Kordevan is a desktop program: start it in a graphical session.");
+    const std::string error = SDL_GetError();
+    if (driverChosen) throw Exception("Cannot open a display (" + error + ")." + kStartInASession);
+    throw Exception(WhyNoDisplay(error) + kStartInASession);
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driverChosen && !ShowsOnScreen(driver ? driver : "")) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw Exception("Cannot open a display: no X11 or Wayland session was found. Kordevan is a desktop "
-                    "program: start it in a graphical session.");
+    throw Exception(WhyNoDisplay("") + kStartInASession);
   }
-  if (driver && std::string_view(driver) == "x11") IgnoreWakeupsOfClosedWindows();
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -87,16 +111,17 @@ std::unique_ptr<vcl::FormWindow> SdlPlatform::ShowWindow(TForm& form) {
 
 void SdlPlatform::RunMessageLoop() {
   SDL_Event event;
+  auto& sound = ProcessSoundDevice();
   while (!Application->Terminated()) {
     PaintChanges();
-    if (!SDL_WaitEvent(&event)) throw Exception(std::string("Lost the display: ") + SDL_GetError());
-    HandleEvent(event);
+    // The loop closes the idle sound device itself, on its own thread: nothing else needs to wake it.
+    SDL_Window* anyWindow = windows_.empty() ? nullptr : SDL_GetWindowFromID(windows_.begin()->first);
+    if (!WaitForEvents(anyWindow, sound.IdleCloseDue())) sound.CloseIfIdle();
     while (!Application->Terminated() && SDL_PollEvent(&event)) HandleEvent(event);
   }
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
-  if (ProcessSoundDevice().HandleEvent(event)) return;
   if (event.type == SDL_QUIT) {
     if (TForm* main = Application->MainForm()) main->Close();
     return;

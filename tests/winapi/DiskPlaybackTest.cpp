@@ -179,18 +179,18 @@ INSTANTIATE_TEST_SUITE_P(
                    SND_MEMORY | SND_ASYNC},
         Unplayable{"a name, not a file in memory", Bytes{'N', 'U', 'M', '_', '1', 0}, SND_ASYNC | SND_NODEFAULT}));
 
-// A device with a short idle time, driven by the test's own event loop.
+// A device with a short idle time, closed as the program's event loop closes it: by waiting until it
+// falls due and asking it to close then.
 class IdleDevice : public disktest::DiskOutput {
  protected:
   sdl::SoundDevice device_{std::chrono::milliseconds(50)};
 
-  void RunEventLoopUntilClosed() {
+  void WaitUntilClosed() {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    SDL_Event event;
-    while (device_.IsOpen() && std::chrono::steady_clock::now() < giveUp) {
-      if (SDL_WaitEventTimeout(&event, 20)) {
-        device_.HandleEvent(event);
-      }
+    while (const auto due = device_.IdleCloseDue()) {
+      ASSERT_LT(*due, giveUp) << "the device would stay open";
+      std::this_thread::sleep_until(*due);
+      device_.CloseIfIdle();
     }
   }
 };
@@ -202,48 +202,50 @@ TEST_F(IdleDevice, ClosesWithTheAudioSubsystemOnceIdleAndReopensForTheNextSound)
     ASSERT_TRUE(device_.Play(clip));
     EXPECT_TRUE(device_.IsOpen());
     EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-    RunEventLoopUntilClosed();
+    device_.CloseIfIdle();
+    EXPECT_TRUE(device_.IsOpen()) << "not idle yet, round " << round;
+    WaitUntilClosed();
     EXPECT_FALSE(device_.IsOpen());
+    EXPECT_FALSE(device_.IdleCloseDue()) << "nothing left to wait for while closed";
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio subsystem closed with the device";
     EXPECT_TRUE(PlayedExactly(Output(), samples)) << "closed only after the sound had ended, round " << round;
   }
 }
 
-// The close that falls due for one sound is called off by the next: handled late, it cuts nothing.
+// The close that falls due for one sound is put off by the next: asked for late, it cuts nothing.
 TEST_F(IdleDevice, ACloseDueBeforeTheNextSoundLeavesItAlone) {
   PlayInRealTime();
   const auto longWord = RecordingSamples("NUM_9");
   ASSERT_TRUE(device_.Play({{22050, 1, sdl::SampleEncoding::kSigned16}, RecordingSamples("NUM_14")}));
   device_.WaitUntilSilent();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the close falls due; no loop reads it yet
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the close falls due; no loop asks yet
   ASSERT_TRUE(device_.Play({{22050, 1, sdl::SampleEncoding::kSigned16}, longWord}));
-  RunEventLoopUntilClosed();
+  device_.CloseIfIdle();
+  EXPECT_TRUE(device_.IsOpen());
+  // However late the driver runs (under a sanitizer, say): the word's end is what this test is about.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (device_.Sounding() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  device_.Close();
   EXPECT_GE(disktest::Find(Output(), longWord), 0) << "the second sound played to its end";
 }
 
-}  // namespace
-
-namespace {
-
-// Hardware that goes away (a headset unplugged) leaves the program running; the next sound opens the
-// default device again.
+// Hardware that goes away (a headset unplugged; here a disk that is full) leaves the program running;
+// the next sound opens the default device again.
 TEST_F(IdleDevice, RemovedDeviceIsReplacedByTheDefaultOneOnTheNextSound) {
   const auto samples = RecordingSamples("NUM_14");
   const sdl::PcmClip clip{{22050, 1, sdl::SampleEncoding::kSigned16}, samples};
+  const std::string output = getenv("SDL_DISKAUDIOFILE");
+  setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);  // the driver gives the device up once a write fails
   ASSERT_TRUE(device_.Play(clip));
-  // SDL numbers the devices it opens from 2; whichever this one is, it hears of its own removal.
-  for (Uint32 id = 2; id < 10 && device_.IsOpen(); id++) {
-    SDL_Event removed{};
-    removed.adevice.type = SDL_AUDIODEVICEREMOVED;
-    removed.adevice.which = id;
-    device_.HandleEvent(removed);
-  }
-  EXPECT_FALSE(device_.IsOpen());
+  device_.WaitUntilSilent();
+  ASSERT_TRUE(device_.IsOpen());
 
+  setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
   ASSERT_TRUE(device_.Play(clip));
-  EXPECT_TRUE(device_.IsOpen());
-  RunEventLoopUntilClosed();
-  EXPECT_GE(disktest::Find(Output(), samples), 0) << "the sound after the removal played whole";
+  WaitUntilClosed();
+  EXPECT_TRUE(PlayedExactly(Output(), samples)) << "the sound after the removal played whole";
 }
 
 }  // namespace

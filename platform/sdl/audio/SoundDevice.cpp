@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 
 namespace sdl {
@@ -14,27 +13,6 @@ constexpr auto kIdleClose = std::chrono::seconds(3);
 constexpr int kMostBufferFrames = 512;
 // Past its expected end, how long a sound may keep a synchronous caller waiting on a stalled device.
 constexpr auto kStallAllowance = std::chrono::seconds(1);
-
-// Every scheduled close gets a ticket of its own, unique across devices, so an event posted for a
-// close that was called off (or for another device) is recognised and ignored.
-std::uintptr_t NextTicket() {
-  static std::atomic<std::uintptr_t> last{0};
-  return ++last;
-}
-
-Uint32 CloseEventType() {
-  static const Uint32 type = SDL_RegisterEvents(1);
-  return type;
-}
-
-// Runs on SDL's timer thread, so it touches no device: it only asks the event loop to close.
-Uint32 SDLCALL PostCloseEvent(Uint32, void* ticket) {
-  SDL_Event event{};
-  event.type = CloseEventType();
-  event.user.data1 = ticket;
-  SDL_PushEvent(&event);
-  return 0;
-}
 
 SDL_AudioFormat SdlFormat(SampleEncoding encoding) {
   switch (encoding) {
@@ -89,7 +67,7 @@ bool SoundDevice::Play(const PcmClip& clip) {
   SDL_PauseAudioDevice(device_, 0);
   const auto length = Length(clip);
   soundEnds_ = std::chrono::steady_clock::now() + length;
-  ScheduleClose(length);
+  idleCloseDue_ = soundEnds_ + idleClose_;
   return true;
 }
 
@@ -115,34 +93,18 @@ void SoundDevice::WaitUntilSilent() {
 
 void SoundDevice::Close() {
   ForgetIfSdlWasShutDown();
-  if (closeTimer_ != 0) {
-    SDL_RemoveTimer(closeTimer_);
-    closeTimer_ = 0;
-  }
-  closeTicket_ = 0;
+  idleCloseDue_.reset();
   CloseDevice();
   if (audioStarted_) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioStarted_ = false;
   }
 }
 
-bool SoundDevice::HandleEvent(const SDL_Event& event) {
-  if (event.type == CloseEventType()) {
-    const auto ticket = reinterpret_cast<std::uintptr_t>(event.user.data1);
-    if (ticket != closeTicket_ || ticket == 0) {
-      return false;
-    }
-    closeTimer_ = 0;  // it has fired
+void SoundDevice::CloseIfIdle() {
+  if (idleCloseDue_ && std::chrono::steady_clock::now() >= *idleCloseDue_) {
     Close();
-    return true;
   }
-  if (event.type == SDL_AUDIODEVICEREMOVED && event.adevice.iscapture == 0 && device_ != 0 &&
-      event.adevice.which == device_) {
-    Close();
-    return true;
-  }
-  return false;
 }
 
 bool SoundDevice::OpenFor(const PcmFormat& format) {
@@ -154,7 +116,7 @@ bool SoundDevice::OpenFor(const PcmFormat& format) {
     return true;
   }
   if (!audioStarted_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       return false;
     }
     audioStarted_ = true;
@@ -187,26 +149,16 @@ void SoundDevice::CloseDevice() {
   SetSounding(false);
 }
 
-// Whoever shuts SDL down (SDL_Quit at exit, say) takes the device and the timer with it.
+// Whoever shuts SDL down (SDL_Quit at exit, say) takes the device with it.
 void SoundDevice::ForgetIfSdlWasShutDown() {
   if (audioStarted_ && SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     audioStarted_ = false;
     device_ = 0;
-    closeTimer_ = 0;
-    closeTicket_ = 0;
+    idleCloseDue_.reset();
     mixer_.reset();
     mixerSounding_ = false;
     SetSounding(false);
   }
-}
-
-void SoundDevice::ScheduleClose(std::chrono::milliseconds soundLength) {
-  if (closeTimer_ != 0) {
-    SDL_RemoveTimer(closeTimer_);
-  }
-  closeTicket_ = NextTicket();
-  const auto delay = soundLength + idleClose_;
-  closeTimer_ = SDL_AddTimer(static_cast<Uint32>(delay.count()), PostCloseEvent, reinterpret_cast<void*>(closeTicket_));
 }
 
 void SoundDevice::SetSounding(bool sounding) {

@@ -8,8 +8,9 @@
 // sound opens it again. A device that goes away is replaced by the default one on the next sound.
 //
 // Threads: every call is made on the thread that runs the event loop (SDL wants its subsystems
-// started and stopped there). SDL's audio thread reads the clips under the device lock; the idle
-// close is a timer that only posts an event, which the loop hands back to HandleEvent.
+// started and stopped there). SDL's audio thread reads the clips under the device lock. The idle
+// close is not a timer: the event loop waits no longer than IdleCloseDue() and then calls
+// CloseIfIdle(), so no other thread ever has to wake the loop.
 
 #include <chrono>
 #include <condition_variable>
@@ -19,8 +20,6 @@
 
 #include "sdl/audio/ClipMixer.h"
 #include "sdl/audio/PcmClip.h"
-
-union SDL_Event;
 
 namespace sdl {
 
@@ -44,10 +43,10 @@ class SoundDevice {
   // Closes the device and the audio subsystem now; the next sound opens them again.
   void Close();
   bool IsOpen() const { return device_ != 0; }
-
-  // Takes the events that concern the device: its idle close, and the removal of its hardware.
-  // Returns true when the event was the device's own.
-  bool HandleEvent(const SDL_Event& event);
+  // When the device falls idle and should be closed; none while it is closed.
+  std::optional<std::chrono::steady_clock::time_point> IdleCloseDue() const { return idleCloseDue_; }
+  // Closes the device if it has been idle long enough.
+  void CloseIfIdle();
 
  private:
   friend void FillDeviceBuffer(void* self, std::uint8_t* buffer, int length);
@@ -55,7 +54,6 @@ class SoundDevice {
   bool OpenFor(const PcmFormat& format);
   void CloseDevice();
   void ForgetIfSdlWasShutDown();
-  void ScheduleClose(std::chrono::milliseconds soundLength);
   void SetSounding(bool sounding);
 
   std::chrono::milliseconds idleClose_;
@@ -63,9 +61,8 @@ class SoundDevice {
   std::uint32_t device_ = 0;
   std::optional<ClipMixer> mixer_;  // shared with the audio thread under the device lock
   bool mixerSounding_ = false;      // likewise: whether waiters have yet to hear that the clip ended
-  int closeTimer_ = 0;
-  std::uintptr_t closeTicket_ = 0;
   std::chrono::steady_clock::time_point soundEnds_;
+  std::optional<std::chrono::steady_clock::time_point> idleCloseDue_;
 
   mutable std::mutex soundingMutex_;
   std::condition_variable silence_;

@@ -1,0 +1,55 @@
+#include "sdl/EventWait.h"
+
+#include <SDL_syswm.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "vcl/SysUtils.h"
+
+namespace sdl {
+
+namespace {
+
+// Milliseconds to wait for `deadline`, rounded up so that the wait never ends before it; -1 for none.
+int TimeoutMs(std::optional<std::chrono::steady_clock::time_point> deadline) {
+  if (!deadline) return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+  return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, INT_MAX));
+}
+
+Display* X11DisplayOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
+}
+
+[[noreturn]] void LostTheDisplay(const std::string& why) { throw Exception("Lost the display: " + why); }
+
+}  // namespace
+
+bool WaitForEvents(SDL_Window* window, std::optional<std::chrono::steady_clock::time_point> deadline) {
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+  Display* display = X11DisplayOf(window);
+  if (!display) {
+    const int timeout = TimeoutMs(deadline);
+    if (SDL_WaitEventTimeout(nullptr, timeout) != 0) return true;
+    if (timeout < 0) LostTheDisplay(SDL_GetError());
+    return false;
+  }
+  // Xlib may already hold events it read while answering other requests (a paint's round trip, say):
+  // those are no longer on the connection for poll to see.
+  if (XEventsQueued(display, QueuedAfterFlush) > 0) return true;
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  const int ready = poll(&connection, 1, TimeoutMs(deadline));
+  // A signal interrupts the wait: SDL turns SIGINT and SIGTERM into a quit event as the loop takes events.
+  if (ready < 0 && errno != EINTR) LostTheDisplay(std::strerror(errno));
+  return ready != 0;
+}
+
+}  // namespace sdl
