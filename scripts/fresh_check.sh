@@ -108,12 +108,14 @@ debian_sources() {
   done
 }
 
-# Runs a shell command in the root as the developer, in a namespace of its own: the mounts it needs vanish
-# with it, and every process it started ends with it. With "offline" it also gets a network of its own, so
-# X servers started there cannot meet the host's (abstract sockets are shared within a network namespace).
+# in_root online|offline COMMAND: runs a shell command in the root as the developer, in a namespace of its
+# own: the mounts it needs vanish with it, and every process it started ends with it. Offline, it also gets a
+# network of its own, so X servers started there cannot meet the host's (abstract sockets are shared within
+# a network namespace).
 in_root() {
   local network=()
-  if [ "$1" = offline ]; then network=(--net); shift; fi
+  if [ "$1" = offline ]; then network=(--net); fi
+  shift
   env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin unshare --mount --pid --fork --kill-child "${network[@]}" \
     /bin/sh -eu -c '
       root=$1 cache=$2 user=$3 command=$4

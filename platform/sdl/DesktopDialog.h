@@ -1,0 +1,13 @@
+#pragma once
+// An error box drawn by the desktop's own dialog program, for desktops where SDL cannot draw one (its X11
+// box needs X core fonts, which many desktops no longer install). The same programs SDL asks on Wayland.
+
+#include <string>
+
+namespace sdl {
+
+// Shows the message with the first of zenity and kdialog that can be started, and waits until the user
+// has closed it. Returns false when neither could be started.
+bool ShowDesktopErrorDialog(const std::string& title, const std::string& message);
+
+}  // namespace sdl
