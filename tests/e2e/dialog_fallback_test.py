@@ -19,17 +19,15 @@ MESSAGE = "No font is installed"
 STAND_IN = """#!/bin/sh
 PATH=/usr/bin:/bin
 printf '%s\\0' "$@" > "$0.args.part" && mv "$0.args.part" "$0.args"
-while [ ! -e "$0.closed" ]; do sleep 0.05; done
+while [ ! -e "$0.closed" ] && [ -e "$0" ]; do sleep 0.05; done
 """
 
 
 class DialogFallbackTest(unittest.TestCase):
     def setUp(self):
-        self.bin = tempfile.TemporaryDirectory(prefix="kordevan-dialogs-")
-        self.addCleanup(self.bin.cleanup)
-        fonts = fontconfig_without_fonts()
-        self.environment = dict(os.environ, FONTCONFIG_FILE=fonts.__enter__(), SDL_AUDIODRIVER="dummy")
-        self.addCleanup(fonts.__exit__, None, None, None)
+        self.bin = self.enterContext(tempfile.TemporaryDirectory(prefix="kordevan-dialogs-"))
+        self.environment = dict(os.environ, FONTCONFIG_FILE=self.enterContext(fontconfig_without_fonts()),
+                                SDL_AUDIODRIVER="dummy")
 
     def start(self, path):
         process = subprocess.Popen([ARGS.program], env=dict(self.environment, PATH=path),
@@ -46,12 +44,12 @@ class DialogFallbackTest(unittest.TestCase):
             time.sleep(0.05)
 
     def test_the_dialog_shows_the_message_and_the_program_waits_for_it(self):
-        kdialog = os.path.join(self.bin.name, "kdialog")
+        kdialog = os.path.join(self.bin, "kdialog")
         with open(kdialog, "w") as out:
             out.write(STAND_IN)
         os.chmod(kdialog, 0o755)
 
-        process = self.start(self.bin.name)
+        process = self.start(self.bin)
         self.wait_for(kdialog + ".args", process)
         with open(kdialog + ".args") as recorded:
             argv = recorded.read().split("\0")[:-1]
@@ -66,7 +64,7 @@ class DialogFallbackTest(unittest.TestCase):
         self.assertEqual(process.stderr.read().count(MESSAGE), 1)
 
     def test_without_a_dialog_program_standard_error_tells_why(self):
-        process = self.start(self.bin.name)
+        process = self.start(self.bin)
         self.assertEqual(process.wait(10), 1)
         self.assertEqual(process.stderr.read().count(MESSAGE), 1)
 
