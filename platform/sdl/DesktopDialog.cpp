@@ -14,7 +14,8 @@ namespace sdl {
 namespace {
 
 // Starts the program, found on PATH, with the arguments as they are (no shell sees them) and its output
-// discarded, so that standard error keeps the program's own message alone; waits for it to end.
+// discarded, so that standard error keeps the program's own message alone; waits for it to end. Returns
+// false when it could not be started.
 bool RunToEnd(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -29,8 +30,7 @@ bool RunToEnd(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_destroy(&actions);
   if (failed) return false;
 
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// An error box drawn by the desktop's own dialog program, for desktops where SDL cannot draw one (its X11
-// box needs X core fonts, which many desktops no longer install). The same programs SDL asks on Wayland.
+// An error box drawn by the desktop's own dialog program, for desktops where SDL cannot draw one: its X11
+// box needs X core fonts, which many desktops no longer install. SDL then tries zenity itself, but with
+// options that some versions of zenity refuse, and never kdialog.
 
 #include <string>
 
