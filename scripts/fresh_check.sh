@@ -188,6 +188,13 @@ fi
 rm "$home/kordevan.bundle"
 
 summary=""
+if [ "$steps" = "test run" ]; then
+  # First what `make run` installs on a fresh machine, its own packages only: enough to build the program.
+  step="make build"
+  timed in_root online "cd kordevan && make build"
+  summary="make build ($elapsed s), "
+fi
+
 if [[ " $steps " == *" test "* ]]; then
   # Installing needs the network; the tests get a network of their own (see in_root). `make test` runs
   # the same installation step again and finds nothing missing.
@@ -196,7 +203,7 @@ if [[ " $steps " == *" test "* ]]; then
   setup_time=$elapsed
   step="make test"
   timed in_root offline "cd kordevan && make test"
-  summary="make test ($((setup_time + elapsed)) s)"
+  summary="${summary}make test ($((setup_time + elapsed)) s)"
 fi
 
 if [[ " $steps " == *" run "* ]]; then
