@@ -68,7 +68,14 @@ fail() {
 
 child=""
 on_signal() {
-  if [ -n "$child" ]; then kill "$child" 2>/dev/null || true; wait "$child" || true; fi
+  # mmdebstrap cleans up after TERM; unshare waits it out for its namespace, and KILL ends it and with it
+  # everything in the namespace.
+  if [ -n "$child" ]; then
+    kill -TERM "$child" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$child" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$child" 2>/dev/null || true
+    wait "$child" 2>/dev/null || true
+  fi
   step="$step (interrupted)"
   fail
 }
@@ -109,14 +116,15 @@ debian_sources() {
 }
 
 # in_root online|offline COMMAND: runs a shell command in the root as the developer, in a namespace of its
-# own: the mounts it needs vanish with it, and every process it started ends with it. Offline, it also gets a
+# own: the mounts it needs vanish with it, and every process it started ends with it. It becomes the
+# namespace's parent process (timed runs it in a subshell), so that ending it ends all of them. Offline, it also gets a
 # network of its own, so X servers started there cannot meet the host's (abstract sockets are shared within
 # a network namespace).
 in_root() {
   local network=()
   if [ "$1" = offline ]; then network=(--net); fi
   shift
-  env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin unshare --mount --pid --fork --kill-child "${network[@]}" \
+  exec env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin unshare --mount --pid --fork --kill-child "${network[@]}" \
     /bin/sh -eu -c '
       root=$1 cache=$2 user=$3 command=$4
       mount -t proc proc "$root/proc"
