@@ -5,7 +5,7 @@ TSAN_DIR ?= build-tsan
 FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 
-.PHONY: run build test setup setup-test package clean bench
+.PHONY: run build test setup setup-test package clean bench fresh-check
 
 # Configures and builds $(BUILD_DIR), with the tests when $(1) is ON.
 define build
@@ -54,6 +54,10 @@ package:
 	rm -f $(BUILD_DIR)/kordevan_*.deb
 	cd $(BUILD_DIR)/package && cpack
 	mv $(BUILD_DIR)/package/kordevan_*.deb $(BUILD_DIR)/
+
+# `make test` and `make run` in a fresh minimal Debian 12 root, from the current commit (takes long; not in CI).
+fresh-check:
+	scripts/fresh_check.sh
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)

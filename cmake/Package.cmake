@@ -24,6 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KORDEVAN_HOMEPAGE}")
 # The libraries come from what the executable links; the fonts it asks fontconfig for by name do not.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+# The error box at start-up needs one of these: SDL draws its own with X core fonts, and falls back to the
+# desktop's dialog program. Desktops that run X clients through XWayland often have none of them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-base | zenity | kdialog")
 
 # The changelog dates the release as Debian does (RFC 5322, midnight UTC).
 execute_process(COMMAND date --utc --rfc-email --date=${KORDEVAN_RELEASE_DATE}

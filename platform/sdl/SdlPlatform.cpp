@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "sdl/DesktopDialog.h"
 #include "sdl/EventWait.h"
 #include "sdl/audio/SoundDevice.h"
 #include "vcl/Forms.h"
@@ -143,7 +144,11 @@ void SdlPlatform::PaintChanges() {
 }
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0) return;
+  // Only a desktop the user sees can show the desktop's dialog; the invisible drivers' users have
+  // standard error.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (ShowsOnScreen(driver ? driver : "")) ShowDesktopErrorDialog(title, message);
 }
 
 }  // namespace sdl

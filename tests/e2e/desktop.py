@@ -2,6 +2,7 @@
 moves and clicks the pointer with xdotool and reads the screen back."""
 
 import argparse
+import contextlib
 import os
 import subprocess
 import tempfile
@@ -29,6 +30,16 @@ def recording_samples(name):
     start = data.index(b"data") + 8
     size = int.from_bytes(data[start - 4:start], "little")
     return data[start:start + size]
+
+
+@contextlib.contextmanager
+def fontconfig_without_fonts():
+    """A FONTCONFIG_FILE under which fontconfig finds no font at all."""
+    with tempfile.TemporaryDirectory() as empty:
+        config = os.path.join(empty, "fonts.conf")
+        with open(config, "w") as out:
+            out.write('<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' % empty)
+        yield config
 
 
 def expect_error_box(test, program, probe, environment, message):

@@ -1,12 +1,10 @@
 """What goes wrong around the program does not bring it down: no sound card, no fonts at all, a second
 copy of it running. A failure it cannot work around is shown in an error box and ends it with status 1."""
 
-import os
 import sys
-import tempfile
 import unittest
 
-from desktop import Program, arguments, expect_error_box
+from desktop import Program, arguments, expect_error_box, fontconfig_without_fonts
 
 RED = (255, 0, 0)
 
@@ -39,10 +37,7 @@ class FaultTest(unittest.TestCase):
         self.assertEqual(second.close(), 0)
 
     def test_without_any_font_an_error_box_tells_why_and_the_status_is_1(self):
-        with tempfile.TemporaryDirectory() as empty:
-            config = os.path.join(empty, "fonts.conf")
-            with open(config, "w") as out:
-                out.write('<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' % empty)
+        with fontconfig_without_fonts() as config:
             expect_error_box(self, ARGS.program, ARGS.probe, {"FONTCONFIG_FILE": config, "SDL_AUDIODRIVER": "dummy"},
                              "No font is installed")
 

@@ -56,6 +56,8 @@ class PackageTest(InstalledTreeChecks, unittest.TestCase):
         for needed in ("libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfontconfig1", "fonts-liberation"):
             with self.subTest(package=needed):
                 self.assertIn(needed, depends)
+        # What shows the error box: the X core fonts, or a dialog program.
+        self.assertEqual(control_field(self.package, "Recommends"), "xfonts-base | zenity | kdialog")
 
     def test_installed_program_starts_and_closes(self):
         program = Program(self.path("bin", "kordevan"), ARGS.probe)
