@@ -15,13 +15,16 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "sdl/audio/SoundDevice.h"
 
 namespace disktest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Gives each test a file of its own (tests may run in parallel processes) and closes the device
+// Gives each test a file of its own (tests may run in parallel processes, and other build trees on the
+// same machine run the same tests) and closes the device
 // after it, so that no sound outlives its test.
 class DiskOutput : public testing::Test {
  protected:
@@ -29,7 +32,7 @@ class DiskOutput : public testing::Test {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "." + test->name();
     std::replace(name.begin(), name.end(), '/', '_');
-    path_ = testing::TempDir() + "kordevan_" + name + ".raw";
+    path_ = testing::TempDir() + "kordevan_" + name + "." + std::to_string(getpid()) + ".raw";
     std::remove(path_.c_str());
     setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
     PlayFast();
