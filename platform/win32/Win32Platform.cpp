@@ -10,6 +10,19 @@ namespace vcl {
 
 std::unique_ptr<Platform> CreatePlatform() { return std::make_unique<win32::Win32Platform>(); }
 
+std::string ProgramName() {
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD length;
+  while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) == path.size()) {
+    path.resize(path.size() * 2);
+  }
+  path.resize(length);
+  const std::size_t nameStart = path.find_last_of(L"\\/") + 1;
+  const std::size_t extension = path.rfind(L'.');
+  const std::size_t nameEnd = extension != std::wstring::npos && extension > nameStart ? extension : path.size();
+  return win32::Utf8(path.substr(nameStart, nameEnd - nameStart));
+}
+
 }  // namespace vcl
 
 namespace win32 {
