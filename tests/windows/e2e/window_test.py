@@ -6,7 +6,7 @@ import subprocess
 import sys
 import unittest
 
-from wine import WineProgram, arguments, run
+from wine_desktop import WineProgram, arguments, run
 
 BLUE, WHITE, RED, SHADOW = (0, 0, 255), (255, 255, 255), (255, 0, 0), (128, 128, 128)
 
@@ -37,7 +37,7 @@ def png_argb(path):
 
 class WindowTest(unittest.TestCase):
     def setUp(self):
-        self.program = WineProgram(ARGS.program, ARGS.probe, ARGS.wine)
+        self.program = WineProgram(ARGS)
 
     def tearDown(self):
         self.program.kill()

@@ -1,37 +1,32 @@
-"""Kordevan.exe under Wine in the virtual X server, driven with the desktop helpers of tests/e2e. Without a
-window manager Wine draws the window's frame itself, inside an X window of the outer size: the program's
-`left`, `top`, `width` and `height` are those of the client area within it, `outer` those of the X window.
-The sound goes to Wine's ALSA driver, whose default device is a file: what a click plays lands there."""
+"""Kordevan.exe under the build tree's Wine, in its virtual X server, driven with the desktop helpers of
+tests/e2e. Without a window manager Wine draws the window's frame itself, inside an X window of the outer
+size: the program's `left`, `top`, `width` and `height` are those of the client area within it, `outer`
+those of the X window. What a click plays goes through Wine's ALSA driver into a file of the test's own."""
 
 import argparse
 import os
-import shutil
 import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(HERE, ".."), os.path.join(HERE, "..", "..", "e2e")]
 
+import wine  # noqa: E402
 from desktop import Program, Screenshot, recording_samples, run  # noqa: E402,F401  (re-exported for the tests)
 
 BLUE = (0, 0, 255)
 
-# ALSA's default device for the program: a file over the null device, in raw samples.
-ALSA_FILE_DEVICE = """pcm.!default {
-  type file
-  slave.pcm "null"
-  file "%s"
-  format "raw"
-}
-"""
-
 
 def arguments():
+    """The test's arguments; from then on everything it runs (xdotool too) uses the tree's Wine and display."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True, help="Kordevan.exe")
     parser.add_argument("--probe", required=True, help="x11_probe")
-    parser.add_argument("--wine", required=True, help="the wine loader to run Windows programs with")
-    return parser.parse_args()
+    parser.add_argument("--wine-state", required=True, help="the build tree's Wine directory")
+    args = parser.parse_args()
+    os.environ.update(wine.environment(args.wine_state))
+    return args
 
 
 def client_area(shot, left, top, width, height):
@@ -51,13 +46,11 @@ def client_area(shot, left, top, width, height):
 
 
 class WineProgram(Program):
-    def __init__(self, path, probe, wine, environment=None, start_timeout=60):
-        self.home = tempfile.mkdtemp(prefix="kordevan-wine-home-")
-        self.captured = os.path.join(self.home, "sound.raw")
-        with open(os.path.join(self.home, ".asoundrc"), "w") as config:
-            config.write(ALSA_FILE_DEVICE % self.captured)
-        super().__init__(path, probe, dict({"HOME": self.home}, **(environment or {})), prefix=(wine,),
-                         start_timeout=start_timeout)
+    def __init__(self, args, environment=None, start_timeout=60):
+        self.captured = tempfile.NamedTemporaryFile(prefix="kordevan-wine-sound-", delete=False).name
+        loader = wine.command(args.wine_state, args.program)[0]
+        super().__init__(args.program, args.probe, dict({"KORDEVAN_SOUND_CAPTURE": self.captured}, **(environment or {})),
+                         prefix=(loader,), start_timeout=start_timeout)
 
     def wait_until_painted(self, timeout=10):
         self.outer = (self.left, self.top, self.width, self.height)
@@ -71,8 +64,6 @@ class WineProgram(Program):
         raise AssertionError("the window was never painted")
 
     def sound(self):
-        if not os.path.exists(self.captured):
-            return b""
         with open(self.captured, "rb") as played:
             return played.read()
 
@@ -82,4 +73,4 @@ class WineProgram(Program):
 
     def kill(self):
         super().kill()
-        shutil.rmtree(self.home, ignore_errors=True)
+        os.unlink(self.captured)
