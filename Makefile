@@ -3,9 +3,10 @@ BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
 FUZZ_DIR ?= build-fuzz
+WINDOWS_DIR ?= build-windows
 JOBS ?= $(shell nproc)
 
-.PHONY: run build test setup setup-test package clean bench
+.PHONY: run build test setup setup-test package clean bench windows
 
 # Configures and builds $(BUILD_DIR), with the tests when $(1) is ON.
 define build
@@ -55,5 +56,12 @@ package:
 	cd $(BUILD_DIR)/package && cpack
 	mv $(BUILD_DIR)/package/kordevan_*.deb $(BUILD_DIR)/
 
+# Kordevan.exe for 32-bit Windows, cross-built with mingw-w64: $(WINDOWS_DIR)/Kordevan.exe.
+windows:
+	scripts/setup.sh windows
+	cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i686-w64-mingw32.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DKORDEVAN_BUILD_TESTS=OFF
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

@@ -1,6 +1,5 @@
 #include "vcl/Forms.h"
 
-#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -125,7 +124,7 @@ void TForm::ControlRemoved(TControl* control) {
 }
 
 TApplication::TApplication(TComponent* AOwner)
-    : TComponent(AOwner), Title(program_invocation_short_name, nullptr) {}
+    : TComponent(AOwner), Title(vcl::ProgramName(), nullptr) {}
 
 void TApplication::ComponentRemoved(TComponent* component) {
   if (component == mainForm_) mainForm_ = nullptr;
