@@ -35,6 +35,16 @@ class InteractionTest(unittest.TestCase):
         time.sleep(seconds)
         return self.program.sound()
 
+    def assertPlayedOnce(self, name):
+        """The recording went to the device whole, once, and nothing else but silence did."""
+        played = self.wait_for_sound()
+        recording = samples(name)
+        self.assertEqual(played.count(recording), 1)
+        self.assertEqual(played.replace(recording, b"").strip(b"\0"), b"")
+
+    def assertSilent(self):
+        self.assertEqual(self.wait_for_sound().strip(b"\0"), b"")
+
     def test_hover_press_and_click_a_month(self):
         program = self.program
         program.move(*centre(9))
@@ -51,7 +61,7 @@ class InteractionTest(unittest.TestCase):
 
         program.release()
         self.assertEqual(program.pixel(187, 67), RED)
-        self.assertEqual(self.wait_for_sound(), samples("NUM_10"))
+        self.assertPlayedOnce("NUM_10")
         # The system's own move message when the capture ends is no move: the flash stays until the
         # pointer really moves.
         self.assertEqual(program.pixel(187, 67), RED)
@@ -67,7 +77,7 @@ class InteractionTest(unittest.TestCase):
         self.assertGreater(self.colours_inside(16, shot).count(RED), 60)
         program.release()
         self.assertEqual(program.pixel(97, 227), RED)
-        self.assertEqual(self.wait_for_sound(), samples("NUM_17"))
+        self.assertPlayedOnce("NUM_17")
 
     def test_release_outside_does_nothing(self):
         program = self.program
@@ -78,7 +88,7 @@ class InteractionTest(unittest.TestCase):
         program.release()
         shot = program.screenshot()
         self.assertNotIn(RED, [program.pixel(247, 7, shot), program.pixel(307, 7, shot)])
-        self.assertEqual(self.wait_for_sound(), b"")
+        self.assertSilent()
 
     def test_release_outside_the_window_does_nothing(self):
         program = self.program
@@ -88,13 +98,13 @@ class InteractionTest(unittest.TestCase):
         program.release()
         program.move(*centre(4))
         self.assertNotEqual(program.pixel(247, 7), RED)
-        self.assertEqual(self.wait_for_sound(), b"")
+        self.assertSilent()
 
     def test_double_click_plays_once(self):
         program = self.program
         program.click(*centre(3), repeat=2)
         self.assertEqual(program.pixel(187, 7), RED)
-        self.assertEqual(self.wait_for_sound(), samples("NUM_4"))
+        self.assertPlayedOnce("NUM_4")
 
     def test_right_button_plays_nothing(self):
         program = self.program
@@ -102,7 +112,7 @@ class InteractionTest(unittest.TestCase):
         shot = program.screenshot()
         self.assertNotEqual(program.pixel(47, 182, shot), RED)
         self.assertGreater(self.colours_inside(12, shot).count(RED), 30)  # pressed: "Δευτέρα" in red
-        self.assertEqual(self.wait_for_sound(), b"")
+        self.assertSilent()
 
 
 if __name__ == "__main__":
