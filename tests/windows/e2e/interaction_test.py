@@ -1,5 +1,6 @@
 """Pointing, pressing and clicking the board under Wine with a real pointer, hearing through Wine's ALSA
-driver: the system's mouse messages reach the board as its handlers expect them."""
+driver: the system's mouse messages reach the board as its handlers expect them, and without a sound device
+the board goes on silently."""
 
 import sys
 import time
@@ -113,6 +114,20 @@ class InteractionTest(unittest.TestCase):
         self.assertNotEqual(program.pixel(47, 182, shot), RED)
         self.assertGreater(self.colours_inside(12, shot).count(RED), 30)  # pressed: "Δευτέρα" in red
         self.assertSilent()
+
+
+class NoAudioDeviceTest(unittest.TestCase):
+    def test_clicks_still_work_silently(self):
+        # ALSA without its configuration has no device to give Wine: sndPlaySoundA has nowhere to play.
+        program = WineProgram(ARGS, {"ALSA_CONFIG_PATH": "/nonexistent/alsa.conf"})
+        self.addCleanup(program.kill)
+        program.click(30, 30)
+        self.assertEqual(program.pixel(7, 7), RED)
+        program.click(100, 240)
+        self.assertEqual(program.pixel(97, 227), RED)
+        time.sleep(1)
+        self.assertEqual(program.sound(), b"")
+        self.assertEqual(program.close(), 0)
 
 
 if __name__ == "__main__":
