@@ -4,13 +4,15 @@ size: the program's `left`, `top`, `width` and `height` are those of the client 
 those of the X window. What a click plays goes through Wine's ALSA driver into a file of the test's own."""
 
 import argparse
+import importlib.util
 import os
 import sys
 import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(HERE, ".."), os.path.join(HERE, "..", "..", "e2e")]
+LINUX_TESTS = os.path.join(HERE, "..", "..", "e2e")
+sys.path[:0] = [os.path.join(HERE, ".."), LINUX_TESTS]
 
 import wine  # noqa: E402
 from desktop import Program, Screenshot, recording_samples, run  # noqa: E402,F401  (re-exported for the tests)
@@ -27,6 +29,15 @@ def arguments():
     args = parser.parse_args()
     os.environ.update(wine.environment(args.wine_state))
     return args
+
+
+def linux_tests(name):
+    """A module of the Linux build's end-to-end tests ("window_test"), whose cases the Windows ones extend:
+    the board must behave the same on both."""
+    spec = importlib.util.spec_from_file_location("linux_" + name, os.path.join(LINUX_TESTS, name + ".py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
 
 
 def client_area(shot, left, top, width, height):
