@@ -211,6 +211,7 @@ void Win32Window::HandleButton(TMouseButton button, bool down, bool doubleClick,
 
 void Win32Window::AbandonHeldButtons() {
   // The capture went elsewhere (another window came to the front, say): the release will never come here.
+  // Released at (-1, -1), outside the client area and every control on it: no click comes of it.
   const std::set<TMouseButton> held = std::exchange(held_, {});
   for (TMouseButton button : held) form_.Input().MouseUp(button, -1, -1);
 }
