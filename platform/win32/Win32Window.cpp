@@ -21,16 +21,12 @@ DWORD ExtendedStyleOf(TFormBorderStyle border) {
 }
 
 ATOM RegisterFormClass(WNDPROC windowProc) {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   // Double clicks arrive as messages of their own only for a class that asks for them.
   windowClass.style = CS_DBLCLKS;
   windowClass.lpfnWndProc = windowProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconW(instance, L"MAINICON");
-  windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                      GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszClassName = L"KordevanForm";
   const ATOM registered = RegisterClassExW(&windowClass);
@@ -80,6 +76,7 @@ Win32Window::Win32Window(TForm& form, GdiFonts& fonts) : form_(form), fonts_(fon
       SetWindowPos(handle_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    icons_.Apply(handle_, scale_.Dpi());
     FitBuffer();
   } catch (...) {
     SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
@@ -219,6 +216,7 @@ void Win32Window::AbandonHeldButtons() {
 void Win32Window::ChangeDpi(int dpi, const RECT& suggested) {
   scale_ = DpiScale(dpi);
   pointer_.reset();
+  icons_.Apply(handle_, dpi);
   SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   FitBuffer();

@@ -1,7 +1,7 @@
 #pragma once
-// The window that shows a form: a tool window with the system's frame and a taskbar button, its client
-// area painted from an off-screen buffer at the monitor's DPI, the mouse handed to the form's input
-// dispatcher in design units, and the cursor of the control under the pointer.
+// The window that shows a form: a tool window with the system's frame and a taskbar button with the
+// program's icon, its client area painted from an off-screen buffer at the monitor's DPI, the mouse
+// handed to the form's input dispatcher in design units, and the cursor of the control under the pointer.
 
 #include <optional>
 #include <set>
@@ -11,6 +11,7 @@
 #include "win32/DpiScale.h"
 #include "win32/GdiFonts.h"
 #include "win32/OffscreenBuffer.h"
+#include "win32/WindowIcons.h"
 #include "win32/WindowsApi.h"
 
 namespace win32 {
@@ -54,6 +55,7 @@ class Win32Window : public vcl::FormWindow {
   DpiScale scale_;
   OffscreenBuffer buffer_;
   int bufferDpi_ = 0;
+  WindowIcons icons_;
   TCursor cursor_ = crDefault;
   // Where the pointer last was, in client pixels: a move message that does not change it is no move.
   std::optional<POINT> pointer_;
