@@ -22,6 +22,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import threading
 
 LOADERS = {"i686": "/usr/lib/wine/wine", "x86_64": "/usr/lib/wine/wine64"}
 WINEARCH = {"i686": "win32", "x86_64": "win64"}
@@ -73,6 +74,7 @@ def _runtime(state):
 
 def environment(state, display=None):
     """The variables a Windows program of the tree runs with, on top of the caller's own."""
+    state = os.path.abspath(state)
     arch = _config(state)["arch"]
     if display is None:
         running = _runtime(state)
@@ -170,9 +172,14 @@ def start(state):
             json.dump({"display": display, "xvfb": pid}, file)
     env = dict(os.environ, **environment(state, display))
     _make_prefix(state, env)
-    # A persistent wineserver, and the prefix's own processes started now, with nowhere to write.
-    _quiet([WINESERVER, "-p"], env)
-    _quiet([LOADERS[_config(state)["arch"]], "wineboot"], env)
+    # A persistent wineserver (status 2: one runs already), and the prefix's own processes started now,
+    # with nowhere to write: its services, and the desktop that the first window would start.
+    if _quiet([WINESERVER, "-p"], env, check=False).returncode not in (0, 2):
+        raise RuntimeError("the wineserver did not start")
+    loader = LOADERS[_config(state)["arch"]]
+    _quiet([loader, "wineboot"], env)
+    subprocess.Popen([loader, "explorer.exe", "/desktop"], env=env, stdin=subprocess.DEVNULL,
+                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
 
 
 def stop(state):
@@ -187,6 +194,25 @@ def stop(state):
     os.remove(_runtime_path(state))
 
 
+def run(state, program, *arguments):
+    """Runs a Windows program to its end and returns its exit status. Its output is passed on until it
+    ends, not until its pipe closes: processes Wine starts on the way may hold the pipe for good."""
+    env = dict(os.environ, **environment(state))
+    process = subprocess.Popen(command(state, program, *arguments), env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+
+    def relay():
+        for chunk in iter(lambda: process.stdout.read1(65536), b""):
+            sys.stdout.buffer.write(chunk)
+            sys.stdout.buffer.flush()
+
+    relaying = threading.Thread(target=relay, daemon=True)
+    relaying.start()
+    status = process.wait()
+    relaying.join(timeout=1)
+    return status
+
+
 def main(argv):
     if len(argv) >= 2 and argv[0] == "can-run":
         return 0 if can_run(argv[1]) else 1
@@ -197,10 +223,10 @@ def main(argv):
         stop(argv[1])
         return 0
     if len(argv) >= 3 and argv[0] == "run":
-        state = argv[1]
-        env = dict(os.environ, **environment(state))
-        full = command(state, *argv[2:])
-        os.execve(full[0], full, env)
+        status = run(argv[1], *argv[2:])
+        # The relay may still be blocked on a pipe some Wine process holds: leave without waiting for it.
+        sys.stdout.flush()
+        os._exit(status)
     print(__doc__, file=sys.stderr)
     return 2
 
