@@ -18,7 +18,7 @@ WINDOWS_10 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 
 def resource(type_, name):
     """The raw bytes of one resource; empty when the executable has none of that type and name."""
-    return subprocess.run(["wrestool", "--extract", "--raw", "--type=" + str(type_), "--name=" + str(name), ARGS.program],
+    return subprocess.run([ARGS.wrestool, "--extract", "--raw", "--type=" + str(type_), "--name=" + str(name), ARGS.program],
                           check=True, capture_output=True).stdout
 
 
@@ -93,6 +93,7 @@ class ResourcesTest(unittest.TestCase):
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
+    parser.add_argument("--wrestool", required=True)
     parser.add_argument("--objdump", required=True)
     parser.add_argument("--source", required=True)
     ARGS, rest = parser.parse_known_args()
