@@ -3,14 +3,24 @@ BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
 FUZZ_DIR ?= build-fuzz
+WINDOWS_DIR ?= build-windows
 JOBS ?= $(shell nproc)
 
-.PHONY: run build test setup setup-test package clean bench fresh-check
+.PHONY: run build test setup setup-test package clean bench fresh-check windows windows-package windows-test \
+	windows-test-x64
 
 # Configures and builds $(BUILD_DIR), with the tests when $(1) is ON.
 define build
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORDEVAN_BUILD_TESTS=$(1)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+endef
+
+# Cross-builds Kordevan.exe in $(1) for the Windows target $(2) (i686 or x86_64), with the tests when $(3)
+# is ON.
+define windows_build
+	cmake -S . -B $(1) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$(2)-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=Release \
+		-DKORDEVAN_BUILD_TESTS=$(3)
+	cmake --build $(1) -j $(JOBS)
 endef
 
 run: build
@@ -39,6 +49,7 @@ test: setup-test
 	rm -rf $(FUZZ_DIR)/corpus && cp -r tests/fuzz/corpus $(FUZZ_DIR)/corpus
 	ASAN_OPTIONS=detect_leaks=1 $(FUZZ_DIR)/tests/fuzz/wave_fuzzer -max_total_time=60 -detect_leaks=1 -print_final_stats=1 \
 		-artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus
+	$(MAKE) windows-test
 
 # Release build of the program and the benchmarks in their own tree, then one table of medians and ratios.
 bench: setup-test
@@ -59,5 +70,25 @@ package:
 fresh-check:
 	scripts/fresh_check.sh
 
+# Kordevan.exe for 32-bit Windows, cross-built with mingw-w64: $(WINDOWS_DIR)/Kordevan.exe.
+windows:
+	scripts/setup.sh windows
+	$(call windows_build,$(WINDOWS_DIR),i686,OFF)
+
+# The Windows installer, for everyone or for the current user: $(WINDOWS_DIR)/Kordevan-<version>-setup.exe.
+windows-package: windows
+	cmake --build $(WINDOWS_DIR) --target windows_package
+
+# The Windows suite (part of make test): the 32-bit build's tests; where this machine cannot run 32-bit
+# programs (a kernel without 32-bit emulation), Wine's part of them on a 64-bit build.
+windows-test:
+	$(call windows_build,$(WINDOWS_DIR),i686,ON)
+	ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS)
+	python3 tests/windows/wine.py can-run i686 || $(MAKE) windows-test-x64
+
+windows-test-x64:
+	$(call windows_build,$(WINDOWS_DIR)-x64,x86_64,ON)
+	ctest --test-dir $(WINDOWS_DIR)-x64 --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(WINDOWS_DIR)-x64

@@ -2,7 +2,8 @@
 # Installs the Debian packages that a make target needs:
 #   run      build the program and run it
 #   package  the same, and build its Debian package
-#   test     everything the tests need, the package and install checks included
+#   windows  cross-build Kordevan.exe and its installer for Windows
+#   test     everything the tests need, the package, install and Windows checks included
 # One list per purpose; a target names the purposes it needs. Only what is missing is installed, with sudo
 # when not running as root. The lists are what a fresh minimal Debian 12 needs (`make fresh-check`).
 set -eu
@@ -19,14 +20,23 @@ packages() {
       libxtst-dev libxdamage-dev xfonts-base" ;;
     checkers) echo "clang libclang-rt-14-dev valgrind" ;;
     install-checks) echo "desktop-file-utils appstream lintian" ;;
+    windows) echo "cmake make g++-mingw-w64-i686-posix nsis" ;;
+    # GoogleTest cross-built from its sources, the resource reader, and Wine. 64-bit Wine runs the x86_64
+    # test build wherever 32-bit programs cannot run.
+    windows-tests) echo "g++-mingw-w64-x86-64-posix googletest icoutils wine wine64 fonts-wine python3" ;;
+    # 32-bit Wine comes from the i386 architecture, with the X libraries it does not pull in without
+    # recommends.
+    wine32) echo "wine32:i386 libxrender1:i386 libxcursor1:i386 libxrandr2:i386 libxi6:i386 libxinerama1:i386
+      libxcomposite1:i386 libxfixes3:i386 libxxf86vm1:i386" ;;
   esac
 }
 
 case "${1:-run}" in
   run) purposes="build fonts" ;;
   package) purposes="build fonts package" ;;
-  test) purposes="build fonts package unit-tests desktop-tests checkers install-checks" ;;
-  *) echo "usage: $0 [run|test|package]" >&2; exit 2 ;;
+  windows) purposes="windows" ;;
+  test) purposes="build fonts package unit-tests desktop-tests checkers install-checks windows windows-tests wine32" ;;
+  *) echo "usage: $0 [run|test|package|windows]" >&2; exit 2 ;;
 esac
 
 wanted=$(for purpose in $purposes; do packages "$purpose"; done)
@@ -40,6 +50,13 @@ done
 [ -z "$missing" ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+case "$missing" in
+  *:i386*)
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+      echo "Adding the i386 architecture, for 32-bit Wine"
+      $sudo dpkg --add-architecture i386
+    fi ;;
+esac
 echo "Installing:$missing"
 $sudo apt-get update -qq
 # The variable is given through env: sudo does not pass the caller's environment on.

@@ -1,5 +1,6 @@
 #include "sdl/SdlPlatform.h"
 
+#include <cerrno>  // program_invocation_short_name
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 namespace vcl {
 
 std::unique_ptr<Platform> CreatePlatform() { return std::make_unique<sdl::SdlPlatform>(); }
+
+std::string ProgramName() { return program_invocation_short_name; }
 
 }  // namespace vcl
 

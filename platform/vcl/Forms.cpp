@@ -1,6 +1,5 @@
 #include "vcl/Forms.h"
 
-#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -126,7 +125,7 @@ void TForm::ControlRemoved(TControl* control) {
 }
 
 TApplication::TApplication(TComponent* AOwner)
-    : TComponent(AOwner), Title(program_invocation_short_name, nullptr) {}
+    : TComponent(AOwner), Title(vcl::ProgramName(), nullptr) {}
 
 void TApplication::ComponentRemoved(TComponent* component) {
   if (component == mainForm_) mainForm_ = nullptr;

@@ -38,6 +38,10 @@ class Platform {
 // Made by the backend; throws Exception when the system cannot give what the program needs.
 std::unique_ptr<Platform> CreatePlatform();
 
+// The name the program was started by, without directory or extension: the application's title until
+// the program gives it one. Made by the backend.
+std::string ProgramName();
+
 // The platform of the running application; throws Exception before Application->Initialize().
 Platform& CurrentPlatform();
 

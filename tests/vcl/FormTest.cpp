@@ -49,7 +49,10 @@ RecordingForm* RecordingForm::Instance = nullptr;
 class FormTest : public ApplicationTest {
  protected:
   void SetUp() override { events.clear(); }
-  void TearDown() override { delete RecordingForm::Instance; }
+  void TearDown() override {
+    delete RecordingForm::Instance;
+    RecordingForm::Instance = nullptr;  // the next test may make no form of its own
+  }
 };
 
 TEST_F(FormTest, DesignThenConstructorBodyThenOnCreate) {

@@ -1,0 +1,58 @@
+#include "win32/GdiCanvas.h"
+
+#include "win32/Utf16.h"
+
+namespace win32 {
+
+namespace {
+
+RECT ToRect(const TRect& rect) { return {rect.Left, rect.Top, rect.Right, rect.Bottom}; }
+
+COLORREF ToColorRef(TColor color) { return static_cast<COLORREF>(ColorToRGB(color)) & 0xFFFFFF; }
+
+int Place(int start, int room, int size, bool center, bool end) {
+  if (center) return start + (room - size) / 2;
+  if (end) return start + room - size;
+  return start;
+}
+
+}  // namespace
+
+GdiCanvas::GdiCanvas(HDC dc, GdiFonts& fonts, DpiScale scale) : dc_(dc), fonts_(fonts), scale_(scale) {
+  SetBkMode(dc_, TRANSPARENT);
+  SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+}
+
+TRect GdiCanvas::ToDevice(const TRect& rect) const {
+  return scale_.ToDevice(
+      TRect{rect.Left + origin_.X, rect.Top + origin_.Y, rect.Right + origin_.X, rect.Bottom + origin_.Y});
+}
+
+void GdiCanvas::FillRect(const TRect& rect, TColor color) {
+  const TRect area = Clipped(ToDevice(rect));
+  if (area.IsEmpty()) return;
+  SetDCBrushColor(dc_, ToColorRef(color));
+  const RECT target = ToRect(area);
+  ::FillRect(dc_, &target, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void GdiCanvas::TextRect(const TRect& rect, const std::string& text, const TFont& font, TTextPlacement placement) {
+  if (text.empty()) return;
+  const TRect area = ToDevice(rect);
+  const TRect visible = Clipped(area);
+  if (visible.IsEmpty()) return;
+  const std::wstring wide = Utf16(text);
+  const HFONT face = placement.ShrinkToFit ? fonts_.FittingFont(font, wide, area.Width(), scale_)
+                                           : fonts_.FontFor(font, scale_);
+  const TSize size = fonts_.Extent(face, wide);
+  const int x = Place(area.Left, area.Width(), size.cx, placement.Horizontal == THorizontalPlacement::Center,
+                      placement.Horizontal == THorizontalPlacement::Right);
+  const int y = Place(area.Top, area.Height(), size.cy, placement.Vertical == TVerticalPlacement::Center,
+                      placement.Vertical == TVerticalPlacement::Bottom);
+  SelectObject(dc_, face);
+  SetTextColor(dc_, ToColorRef(font.Color));
+  const RECT clip = ToRect(visible);
+  ExtTextOutW(dc_, x, y, ETO_CLIPPED, &clip, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
+}
+
+}  // namespace win32

@@ -1,0 +1,249 @@
+#include "win32/Win32Window.h"
+
+#include <windowsx.h>
+
+#include <exception>
+#include <utility>
+
+#include "win32/GdiCanvas.h"
+#include "win32/SystemError.h"
+#include "win32/Utf16.h"
+
+namespace win32 {
+
+namespace {
+
+// The outside of a tool window: a small caption with a close box only, a frame that does not resize,
+// and (which a tool window lacks unless asked) a taskbar button.
+DWORD StyleOf(TFormBorderStyle border) { return border == bsToolWindow ? WS_CAPTION | WS_SYSMENU : WS_POPUP; }
+DWORD ExtendedStyleOf(TFormBorderStyle border) {
+  return border == bsToolWindow ? WS_EX_TOOLWINDOW | WS_EX_APPWINDOW : WS_EX_APPWINDOW;
+}
+
+ATOM RegisterFormClass(WNDPROC windowProc) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  // Double clicks arrive as messages of their own only for a class that asks for them.
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = windowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = L"KordevanForm";
+  const ATOM registered = RegisterClassExW(&windowClass);
+  if (!registered) ThrowLastError("Cannot register the window class");
+  return registered;
+}
+
+HCURSOR CursorOf(TCursor cursor) {
+  switch (cursor) {
+    case crHandPoint: return LoadCursorW(nullptr, IDC_HAND);
+    default: return LoadCursorW(nullptr, IDC_ARROW);
+  }
+}
+
+RECT ToRect(const TRect& rect) { return {rect.Left, rect.Top, rect.Right, rect.Bottom}; }
+
+// Tells the user about an exception that reached the window procedure, which it must not leave.
+void Report(const std::exception_ptr& error) noexcept {
+  try {
+    std::rethrow_exception(error);
+  } catch (const Exception& exception) {
+    Application->ShowException(&exception);
+  } catch (const std::exception& exception) {
+    const Exception wrapped(exception.what());
+    Application->ShowException(&wrapped);
+  } catch (...) {
+    Application->ShowException(nullptr);
+  }
+}
+
+}  // namespace
+
+Win32Window::Win32Window(TForm& form, GdiFonts& fonts) : form_(form), fonts_(fonts) {
+  static const ATOM formClass = RegisterFormClass(&WindowProc);
+  const TFormBorderStyle border = form.BorderStyle;
+  // Created where it belongs at the design's size, then sized for the DPI of the monitor it is on.
+  RECT place = ScreenRect();
+  handle_ = CreateWindowExW(ExtendedStyleOf(border), MAKEINTATOM(formClass), Utf16(form.Caption()).c_str(),
+                            StyleOf(border), place.left, place.top, place.right - place.left,
+                            place.bottom - place.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!handle_) ThrowLastError("Cannot create the window");
+  SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  try {
+    scale_ = DpiScale(static_cast<int>(GetDpiForWindow(handle_)));
+    if (scale_.Dpi() != TFont::PixelsPerInch) {
+      place = ScreenRect();
+      SetWindowPos(handle_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    icons_.Apply(handle_, scale_.Dpi());
+    FitBuffer();
+  } catch (...) {
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    DestroyWindow(handle_);
+    throw;
+  }
+  ::ShowWindow(handle_, SW_SHOW);
+}
+
+Win32Window::~Win32Window() {
+  // Whatever the system still sends while the window goes no longer reaches this object.
+  SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+  DestroyWindow(handle_);
+}
+
+RECT Win32Window::ScreenRect() const {
+  const int width = scale_.ToDevice(form_.Width);
+  const int height = scale_.ToDevice(form_.Height);
+  int left = form_.Left;
+  int top = form_.Top;
+  if (form_.Position == poDesktopCenter) {
+    RECT work{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
+      work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    }
+    left = work.left + (work.right - work.left - width) / 2;
+    top = work.top + (work.bottom - work.top - height) / 2;
+  }
+  return {left, top, left + width, top + height};
+}
+
+void Win32Window::SetTitle(const std::string& title) { SetWindowTextW(handle_, Utf16(title).c_str()); }
+
+void Win32Window::SetClientSize(int /*width*/, int /*height*/) {
+  const RECT place = ScreenRect();
+  SetWindowPos(handle_, nullptr, 0, 0, place.right - place.left, place.bottom - place.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::SetCursor(TCursor cursor) {
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
+  // The layer sets the cursor as the pointer moves; WM_SETCURSOR keeps it from then on.
+  ::SetCursor(CursorOf(cursor));
+}
+
+LRESULT CALLBACK Win32Window::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+  if (!window) return DefWindowProcW(handle, message, wParam, lParam);
+  try {
+    return window->HandleMessage(message, wParam, lParam);
+  } catch (...) {
+    Report(std::current_exception());
+    return 0;
+  }
+}
+
+LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEMOVE: HandleMouseMove(lParam); return 0;
+    case WM_LBUTTONDOWN: HandleButton(mbLeft, true, false, lParam); return 0;
+    case WM_LBUTTONDBLCLK: HandleButton(mbLeft, true, true, lParam); return 0;
+    case WM_LBUTTONUP: HandleButton(mbLeft, false, false, lParam); return 0;
+    case WM_RBUTTONDOWN: HandleButton(mbRight, true, false, lParam); return 0;
+    case WM_RBUTTONDBLCLK: HandleButton(mbRight, true, true, lParam); return 0;
+    case WM_RBUTTONUP: HandleButton(mbRight, false, false, lParam); return 0;
+    case WM_MBUTTONDOWN: HandleButton(mbMiddle, true, false, lParam); return 0;
+    case WM_MBUTTONDBLCLK: HandleButton(mbMiddle, true, true, lParam); return 0;
+    case WM_MBUTTONUP: HandleButton(mbMiddle, false, false, lParam); return 0;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lParam) != handle_) AbandonHeldButtons();
+      return 0;
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) != HTCLIENT) break;
+      ::SetCursor(CursorOf(cursor_));
+      return TRUE;
+    case WM_ERASEBKGND:
+      // The buffer covers every pixel: erasing first would only flicker.
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(handle_, &paint);
+      buffer_.CopyTo(dc, paint.rcPaint);
+      EndPaint(handle_, &paint);
+      return 0;
+    }
+    case WM_SIZE: FitBuffer(); return 0;
+    case WM_DPICHANGED:
+      ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_CLOSE:
+      // This window may be gone once the form has closed.
+      form_.Close();
+      // A close the system sends arrives inside GetMessage, which would wait on: a null message lets the
+      // loop see that the application has ended.
+      if (Application->Terminated()) PostMessageW(nullptr, WM_NULL, 0, 0);
+      return 0;
+    default: break;
+  }
+  return DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+void Win32Window::HandleMouseMove(LPARAM position) {
+  const POINT point{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  // The system also sends a move where there was none (when the capture ends, for one); taken for a move,
+  // it would repaint the hover colours over the flash of the click that has just happened.
+  if (pointer_ && pointer_->x == point.x && pointer_->y == point.y) return;
+  pointer_ = point;
+  form_.Input().MouseMove(scale_.ToDesign(point.x), scale_.ToDesign(point.y));
+}
+
+void Win32Window::HandleButton(TMouseButton button, bool down, bool doubleClick, LPARAM position) {
+  const POINT point{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  pointer_ = point;
+  const int x = scale_.ToDesign(point.x);
+  const int y = scale_.ToDesign(point.y);
+  if (down) {
+    // The control that got the press keeps the mouse, even outside the window, until every button is up.
+    if (held_.empty()) SetCapture(handle_);
+    held_.insert(button);
+    form_.Input().MouseDown(button, x, y, doubleClick);
+    return;
+  }
+  // A release whose press went to another window is none of the form's business.
+  if (held_.erase(button) == 0) return;
+  if (held_.empty()) ReleaseCapture();
+  form_.Input().MouseUp(button, x, y);
+}
+
+void Win32Window::AbandonHeldButtons() {
+  // The capture went elsewhere (another window came to the front, say): the release will never come here.
+  // Released at (-1, -1), outside the client area and every control on it: no click comes of it.
+  const std::set<TMouseButton> held = std::exchange(held_, {});
+  for (TMouseButton button : held) form_.Input().MouseUp(button, -1, -1);
+}
+
+void Win32Window::ChangeDpi(int dpi, const RECT& suggested) {
+  scale_ = DpiScale(dpi);
+  pointer_.reset();
+  icons_.Apply(handle_, dpi);
+  SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  FitBuffer();
+}
+
+void Win32Window::FitBuffer() {
+  RECT client{};
+  GetClientRect(handle_, &client);
+  if (bufferDpi_ == scale_.Dpi() && buffer_.Width() == client.right && buffer_.Height() == client.bottom) return;
+  buffer_.Resize(handle_, client.right, client.bottom);
+  bufferDpi_ = scale_.Dpi();
+  // The whole client area, which the system's frame may have made larger than the layer's model of it.
+  Paint({{0, 0, scale_.DesignCovering(client.right), scale_.DesignCovering(client.bottom)}});
+}
+
+void Win32Window::PaintChanges() {
+  const std::vector<TRect> region = form_.TakeInvalidRegion();
+  if (!region.empty()) Paint(region);
+}
+
+void Win32Window::Paint(const std::vector<TRect>& areas) {
+  GdiCanvas canvas(buffer_.Dc(), fonts_, scale_);
+  for (const TRect& area : areas) {
+    form_.PaintRegion(canvas, area);
+    const RECT onScreen = ToRect(scale_.ToDevice(area));
+    InvalidateRect(handle_, &onScreen, FALSE);
+  }
+}
+
+}  // namespace win32
