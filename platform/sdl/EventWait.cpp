@@ -33,23 +33,20 @@ Display* X11DisplayOf(SDL_Window* window) {
 
 }  // namespace
 
-bool WaitForEvents(SDL_Window* window, std::optional<std::chrono::steady_clock::time_point> deadline) {
-  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+void WaitForEvents(SDL_Window* window, std::optional<std::chrono::steady_clock::time_point> deadline) {
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
   Display* display = X11DisplayOf(window);
   if (!display) {
     const int timeout = TimeoutMs(deadline);
-    if (SDL_WaitEventTimeout(nullptr, timeout) != 0) return true;
-    if (timeout < 0) LostTheDisplay(SDL_GetError());
-    return false;
+    if (SDL_WaitEventTimeout(nullptr, timeout) == 0 && timeout < 0) LostTheDisplay(SDL_GetError());
+    return;
   }
   // Xlib may already hold events it read while answering other requests (a paint's round trip, say):
   // those are no longer on the connection for poll to see.
-  if (XEventsQueued(display, QueuedAfterFlush) > 0) return true;
+  if (XEventsQueued(display, QueuedAfterFlush) > 0) return;
   pollfd connection{ConnectionNumber(display), POLLIN, 0};
-  const int ready = poll(&connection, 1, TimeoutMs(deadline));
   // A signal interrupts the wait: SDL turns SIGINT and SIGTERM into a quit event as the loop takes events.
-  if (ready < 0 && errno != EINTR) LostTheDisplay(std::strerror(errno));
-  return ready != 0;
+  if (poll(&connection, 1, TimeoutMs(deadline)) < 0 && errno != EINTR) LostTheDisplay(std::strerror(errno));
 }
 
 }  // namespace sdl

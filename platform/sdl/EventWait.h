@@ -18,9 +18,9 @@
 
 namespace sdl {
 
-// Returns true once there are events to take (queued by SDL, or waiting on the display's connection)
-// or a signal came, false when `deadline` passed first. `window` is any window of the program: it
-// leads to the display's connection. Throws Exception when the display is lost.
-bool WaitForEvents(SDL_Window* window, std::optional<std::chrono::steady_clock::time_point> deadline);
+// Returns once there are events to take (queued by SDL, or waiting on the display's connection), a
+// signal came, or `deadline` passed. `window` is any window of the program: it leads to the display's
+// connection. Throws Exception when the display is lost.
+void WaitForEvents(SDL_Window* window, std::optional<std::chrono::steady_clock::time_point> deadline);
 
 }  // namespace sdl

@@ -119,8 +119,10 @@ void SdlPlatform::RunMessageLoop() {
   while (!Application->Terminated()) {
     PaintChanges();
     // The loop closes the idle sound device itself, on its own thread: nothing else needs to wake it.
+    // Its time may also come while the pointer keeps the loop busy.
     SDL_Window* anyWindow = windows_.empty() ? nullptr : SDL_GetWindowFromID(windows_.begin()->first);
-    if (!WaitForEvents(anyWindow, sound.IdleCloseDue())) sound.CloseIfIdle();
+    WaitForEvents(anyWindow, sound.IdleCloseDue());
+    sound.CloseIfIdle();
     while (!Application->Terminated() && SDL_PollEvent(&event)) HandleEvent(event);
   }
 }
