@@ -4,11 +4,12 @@ size: the program's `left`, `top`, `width` and `height` are those of the client 
 those of the X window. What a click plays goes through Wine's ALSA driver into a file of the test's own."""
 
 import argparse
-import importlib.util
+import importlib.machinery
 import os
 import sys
 import tempfile
 import time
+import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LINUX_TESTS = os.path.join(HERE, "..", "..", "e2e")
@@ -34,9 +35,11 @@ def arguments():
 def linux_tests(name):
     """A module of the Linux build's end-to-end tests ("window_test"), whose cases the Windows ones extend:
     the board must behave the same on both."""
-    spec = importlib.util.spec_from_file_location("linux_" + name, os.path.join(LINUX_TESTS, name + ".py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    # Loaded from its file under another name: the Windows test of the same name comes first on the path.
+    loader = importlib.machinery.SourceFileLoader("linux_" + name, os.path.join(LINUX_TESTS, name + ".py"))
+    module = types.ModuleType(loader.name)
+    module.__file__ = loader.path
+    loader.exec_module(module)
     return module
 
 
