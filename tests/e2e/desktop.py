@@ -47,10 +47,16 @@ def expect_error_box(test, program, probe, environment, message):
     message is on standard error, and once the box is closed the program ends with status 1."""
     process = subprocess.Popen([program], env=dict(os.environ, **environment), stderr=subprocess.PIPE, text=True)
     try:
-        box, _, _, _ = wait_for_window("Kordevan")
-        time.sleep(0.2)
-        test.assertIsNone(process.poll())
-        run(probe, "close", box)
+        # The program's own window, made before the failure, bears the same name until it is destroyed: a
+        # close that finds its window gone looks again.
+        deadline = time.monotonic() + 10
+        while True:
+            box, _, _, _ = wait_for_window("Kordevan")
+            time.sleep(0.2)
+            test.assertIsNone(process.poll())
+            if subprocess.run([probe, "close", box], capture_output=True).returncode == 0:
+                break
+            test.assertLess(time.monotonic(), deadline, "the error box could not be closed")
         test.assertEqual(process.wait(5), 1)
         test.assertIn(message, process.stderr.read())
     finally:
