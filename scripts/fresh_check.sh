@@ -83,43 +83,13 @@ on_signal() {
 trap cleanup EXIT
 trap on_signal INT TERM
 
-# The host's Debian sources as one-line entries, for the suites of this release only (no third parties):
-# deb822 stanzas from sources.list.d/*.sources, one-line entries from sources.list and *.list.
-debian_sources() {
-  local file
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] || continue
-    sed -e 's/#.*//' -e 's/\[[^]]*\]//' "$file" | awk '$1 == "deb" && NF >= 4'
-  done
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] || continue
-    awk 'BEGIN { RS = ""; FS = "\n" }
-      {
-        types = uris = suites = components = ""; enabled = "yes"
-        for (i = 1; i <= NF; i++) {
-          line = $i
-          if (line ~ /^#/ || line !~ /:/) continue
-          key = tolower(substr(line, 1, index(line, ":") - 1))
-          value = substr(line, index(line, ":") + 1)
-          if (key == "types") types = value
-          else if (key == "uris") uris = value
-          else if (key == "suites") suites = value
-          else if (key == "components") components = value
-          else if (key == "enabled") enabled = value
-        }
-        if (types !~ /(^|[ \t])deb([ \t]|$)/ || enabled ~ /no/) next
-        nu = split(uris, u, /[ \t]+/); ns = split(suites, s, /[ \t]+/)
-        for (i = 1; i <= nu; i++) for (j = 1; j <= ns; j++)
-          if (u[i] != "" && s[j] != "") print "deb", u[i], s[j], components
-      }' "$file"
-  done
-}
-
 # in_root online|offline COMMAND: runs a shell command in the root as the developer, in a namespace of its
 # own: the mounts it needs vanish with it, and every process it started ends with it. It becomes the
 # namespace's parent process (timed runs it in a subshell), so that ending it ends all of them. Offline, it also gets a
 # network of its own, so X servers started there cannot meet the host's (abstract sockets are shared within
-# a network namespace).
+# a network namespace). The root becomes the namespace's own root (pivot_root, not chroot): a chrooted
+# process may not make user namespaces, and the 32-bit Windows tests need one where the kernel runs no
+# 32-bit programs.
 in_root() {
   local network=()
   if [ "$1" = offline ]; then network=(--net); fi
@@ -127,6 +97,7 @@ in_root() {
   exec env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin unshare --mount --pid --fork --kill-child "${network[@]}" \
     /bin/sh -eu -c '
       root=$1 cache=$2 user=$3 command=$4
+      mount --bind "$root" "$root"
       mount -t proc proc "$root/proc"
       mount -t sysfs -o ro sysfs "$root/sys"
       mount --bind /dev "$root/dev"
@@ -134,7 +105,11 @@ in_root() {
       mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
       mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
       mount --bind "$cache" "$root/var/cache/apt/archives"
-      exec chroot "$root" /usr/sbin/runuser -l "$user" -c "$command"
+      cd "$root"
+      pivot_root . .
+      umount -l .
+      cd /
+      exec /usr/sbin/runuser -l "$user" -c "$command"
     ' in_root "$root" "$cache" "$user" "$1"
 }
 
@@ -159,7 +134,8 @@ if [ "$reuse" -eq 0 ]; then
   fi
 
   step="reading the host's Debian mirror"
-  mapfile -t sources < <(debian_sources | awk -v suite="$suite" '$3 ~ "^" suite "(-|$)"' | sort -u)
+  # The suites of this release only (no third parties).
+  mapfile -t sources < <("$source_dir/scripts/debian_sources.sh" | awk -v suite="$suite" '$3 ~ "^" suite "(-|$)"' | sort -u)
   [ "${#sources[@]}" -gt 0 ] || fail
   printf 'source: %s\n' "${sources[@]}" >>"$log"
 
