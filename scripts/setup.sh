@@ -6,6 +6,8 @@
 #   test     everything the tests need, the package, install and Windows checks included
 # One list per purpose; a target names the purposes it needs. Only what is missing is installed, with sudo
 # when not running as root. The lists are what a fresh minimal Debian 12 needs (`make fresh-check`).
+# The tests' 32-bit Wine also gets its emulator for kernels that run no 32-bit programs (fetch_qemu.sh),
+# in the user's own cache: not installed, and fetched once.
 set -eu
 
 # The packages of one purpose.
@@ -47,18 +49,22 @@ for package in $wanted; do
     missing="$missing $package"
   fi
 done
-[ -z "$missing" ] && exit 0
+if [ -n "$missing" ]; then
+  if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+  case "$missing" in
+    *:i386*)
+      if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        echo "Adding the i386 architecture, for 32-bit Wine"
+        $sudo dpkg --add-architecture i386
+      fi ;;
+  esac
+  echo "Installing:$missing"
+  $sudo apt-get update -qq
+  # The variable is given through env: sudo does not pass the caller's environment on.
+  # shellcheck disable=SC2086
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+fi
 
-if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-case "$missing" in
-  *:i386*)
-    if ! dpkg --print-foreign-architectures | grep -qx i386; then
-      echo "Adding the i386 architecture, for 32-bit Wine"
-      $sudo dpkg --add-architecture i386
-    fi ;;
+case " $purposes " in
+  *" wine32 "*) "$(dirname "$0")/fetch_qemu.sh" ;;
 esac
-echo "Installing:$missing"
-$sudo apt-get update -qq
-# The variable is given through env: sudo does not pass the caller's environment on.
-# shellcheck disable=SC2086
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
