@@ -23,6 +23,12 @@ define windows_build
 	cmake --build $(1) -j $(JOBS)
 endef
 
+# Runs the tests of the Windows build tree $(1), then says how they ran (natively, emulated or skipped).
+define windows_ctest
+	ctest --test-dir $(1) --output-on-failure -j $(JOBS); status=$$?; \
+		python3 tests/windows/wine.py report $(1)/wine; exit $$status
+endef
+
 run: build
 	./$(BUILD_DIR)/kordevan
 
@@ -79,16 +85,17 @@ windows:
 windows-package: windows
 	cmake --build $(WINDOWS_DIR) --target windows_package
 
-# The Windows suite (part of make test): the 32-bit build's tests; where this machine cannot run 32-bit
-# programs (a kernel without 32-bit emulation), Wine's part of them on a 64-bit build.
+# The Windows suite (part of make test), on the 32-bit build and on a 64-bit one. The 32-bit build's Wine
+# tests run natively, or where the kernel runs no 32-bit programs under qemu-i386 (tests/windows/wine.py);
+# each tree says at the end how its tests ran.
 windows-test:
 	$(call windows_build,$(WINDOWS_DIR),i686,ON)
-	ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS)
-	python3 tests/windows/wine.py can-run i686 || $(MAKE) windows-test-x64
+	$(call windows_ctest,$(WINDOWS_DIR))
+	$(MAKE) windows-test-x64
 
 windows-test-x64:
 	$(call windows_build,$(WINDOWS_DIR)-x64,x86_64,ON)
-	ctest --test-dir $(WINDOWS_DIR)-x64 --output-on-failure -j $(JOBS)
+	$(call windows_ctest,$(WINDOWS_DIR)-x64)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(WINDOWS_DIR)-x64
