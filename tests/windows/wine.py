@@ -41,9 +41,11 @@ WINEARCH = {"i686": "win32", "x86_64": "win64"}
 WINESERVER = "/usr/lib/wine/wineserver"
 # CTest's SKIP_RETURN_CODE for the tree's Wine tests.
 SKIP = 77
+HOW = {"native": "natively", "emulated": "emulated"}
 
 QEMU_DIR = os.path.join(os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "kordevan", "qemu")
-# qemu-i386 for i386 ELF executables, opened once when registered (F): the namespace's mounts may hide it.
+# qemu-i386 for i386 ELF executables. F: the kernel opens qemu once, when it is registered, instead of
+# looking its path up at every start of a 32-bit program.
 I386_BINFMT = (r":kordevan-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00"
                r":\xff\xff\xff\xff\xff\xfe\xfe\xfc\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:%s:F")
 
@@ -160,7 +162,7 @@ def decide(arch):
     """How this machine runs Wine for arch now: ("native" | "emulated" | "none", why)."""
     loader = LOADERS[arch]
     if not os.path.exists(loader):
-        return "none", "%s is not installed (scripts/setup.sh test installs it)" % loader
+        return "none", "%s is not installed: scripts/setup.sh test installs it" % loader
     problem = _starts([loader, "--version"])
     if problem is None:
         return "native", "this machine runs %s programs" % arch
@@ -168,8 +170,8 @@ def decide(arch):
         return "none", "%s does not start here: %s" % (loader, problem)
     qemu = os.path.join(QEMU_DIR, "qemu-i386")
     if not os.access(qemu, os.X_OK):
-        return "none", ("this kernel runs no 32-bit programs, and there is no qemu-i386 in %s to emulate them "
-                        "(scripts/setup.sh test fetches it)" % QEMU_DIR)
+        return "none", ("this kernel runs no 32-bit programs, and there is no qemu-i386 in %s to emulate them: "
+                        "scripts/setup.sh test fetches it" % QEMU_DIR)
     problem = _starts(_namespace(qemu) + [loader, "--version"])
     if problem is not None:
         return "none", ("this kernel runs no 32-bit programs, and qemu-i386 could not be registered for them in "
@@ -255,7 +257,7 @@ def start(state):
     mode, why = decide(_config(state)["arch"])
     with open(_decision_path(state), "w") as file:
         json.dump({"mode": mode, "why": why}, file)
-    print("Wine runs %s: %s" % (mode, why))
+    print("Wine for this tree: %s (%s)" % (mode, why))
     if mode == "none":
         return False
     _write_launchers(state, mode)
@@ -324,15 +326,15 @@ def report(state):
     decision = _decision(state)
     arch = _config(state)["arch"]
     if decision is None:
-        return "The %s Windows tests have not run" % arch
+        return "The %s tree's Wine tests have not run" % arch
     if decision["mode"] == "none":
-        return "The %s Windows tests that run Windows code were skipped: %s" % (arch, decision["why"])
-    return "The %s Windows tests ran Wine %s: %s" % (arch, decision["mode"], decision["why"])
+        return "The %s tree's Wine tests were skipped: %s" % (arch, decision["why"])
+    return "The %s tree's Wine tests ran %s: %s" % (arch, HOW[decision["mode"]], decision["why"])
 
 
 def main(argv):
     if len(argv) >= 2 and argv[0] == "mode":
-        print("%s: Wine would run %s: %s" % (argv[1], *decide(argv[1])))
+        print("Wine for %s programs: %s (%s)" % (argv[1], *decide(argv[1])))
         return 0
     if len(argv) >= 2 and argv[0] == "start":
         return 0 if start(argv[1]) else SKIP
