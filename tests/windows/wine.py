@@ -172,10 +172,13 @@ def decide(arch):
     if not os.access(qemu, os.X_OK):
         return "none", ("this kernel runs no 32-bit programs, and there is no qemu-i386 in %s to emulate them: "
                         "scripts/setup.sh test fetches it" % QEMU_DIR)
-    problem = _starts(_namespace(qemu) + [loader, "--version"])
+    problem = _starts(_namespace(qemu) + ["true"])
     if problem is not None:
         return "none", ("this kernel runs no 32-bit programs, and qemu-i386 could not be registered for them in "
                         "a user namespace of our own (that takes Linux 6.7 or later): %s" % problem)
+    problem = _starts(_namespace(qemu) + [loader, "--version"])
+    if problem is not None:
+        return "none", "this kernel runs no 32-bit programs, and %s does not start under %s: %s" % (loader, qemu, problem)
     with open(os.path.join(QEMU_DIR, "version")) as file:
         version = file.read().strip()
     why = ("this kernel runs no 32-bit programs: 32-bit Wine under qemu-i386 %s, registered in a user "
