@@ -55,7 +55,8 @@ case "$version" in
       exit 0
     fi
     echo "qemu-user $major is not reachable in $suite-backports: using $suite's qemu-user-static $version," \
-      "with which each 32-bit Wine process takes about a minute to start" >&2
+      "with which each 32-bit Wine process takes a minute or more to start: the 32-bit Windows tests may" \
+      "run out of time" >&2
     package=qemu-user-static member=./usr/bin/qemu-i386-static ;;
 esac
 

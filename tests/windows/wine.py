@@ -184,7 +184,8 @@ def decide(arch):
     why = ("this kernel runs no 32-bit programs: 32-bit Wine under qemu-i386 %s, registered in a user "
            "namespace of our own" % version)
     if int(version.split(":")[-1].split(".")[0]) < 8:
-        why += "; this qemu takes about a minute to start each Wine process (qemu-user 8 or later: under a second)"
+        why += ("; this qemu takes a minute or more to start each Wine process (qemu-user 8 or later: under a "
+                "second), so the tests may run out of time")
     return "emulated", why
 
 
