@@ -67,13 +67,17 @@ class Decision(unittest.TestCase):
         return directory
 
     def test_an_emulator_that_cannot_be_registered_or_cannot_run_wine_is_a_reason_to_skip(self):
+        failing = self.emulator("failing", 1)
         cases = [
             # binfmt_misc's fields are separated by colons: no interpreter path can hold one.
             (self.emulator("qemu:unregistrable", 0), "could not be registered"),
-            (self.emulator("failing", 1), "does not start under"),
+            (failing, "does not start under"),
         ]
+        registrable = wine._starts(wine._namespace(os.path.join(failing, "qemu-i386")) + ["true"]) is None
         for qemu_dir, why in cases:
             with self.subTest(qemu_dir=qemu_dir):
+                if qemu_dir == failing and not registrable:
+                    self.skipTest("this kernel gives a user namespace no binfmt_misc of its own (Linux 6.7)")
                 mode, reason = self.decide("i686", self.refused, qemu_dir)
                 self.assertEqual(mode, "none")
                 self.assertIn(why, reason)
