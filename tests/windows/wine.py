@@ -8,8 +8,10 @@ one Xvfb display with a primed wineserver for as long as the tree's tests run.
     wine.py can-run <arch>           exit status 0 when this machine runs Wine for i686 or x86_64
 
 <state> is the tree's Wine directory (build-windows/wine), which the tree's CMake configuration writes
-config.json into: the architecture. Tests written in Python import this module and use environment()
-and command() to start programs as the emulator does.
+config.json into: the architecture, and whether the prefix replaces Arial Narrow ("arial_narrow": true
+unless it says false; a stock Windows has no Arial Narrow, so a second prefix goes without). Tests
+written in Python import this module and use environment() and command() to start programs as the
+emulator does.
 
 Sound: Wine plays through ALSA into a private HOME whose .asoundrc makes the default device a file over
 the null device; the file is $KORDEVAN_SOUND_CAPTURE (nothing is kept when it is unset), and receives
@@ -43,15 +45,16 @@ pcm.!default {
 }
 """
 
-# Arial Narrow has no metric twin among Wine's fonts unless told, and Wine's ALSA driver plays the
-# sound (the capture above).
+# Wine's ALSA driver plays the sound (the capture above).
 REGISTRY = r"""REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"Arial Narrow"="Liberation Sans Narrow"
 
 [HKEY_CURRENT_USER\Software\Wine\Drivers]
 "Audio"="alsa"
+"""
+# Arial Narrow has no metric twin among Wine's fonts unless told.
+ARIAL_NARROW = r"""
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Arial Narrow"="Liberation Sans Narrow"
 """
 
 
@@ -130,7 +133,7 @@ def _make_prefix(state, env):
         shutil.copy(os.path.join(WINE_FONTS, name), fonts)
     registry = os.path.join(state, "settings.reg")
     with open(registry, "w") as file:
-        file.write(REGISTRY)
+        file.write(REGISTRY + (ARIAL_NARROW if _config(state).get("arial_narrow", True) else ""))
     _quiet([LOADERS[_config(state)["arch"]], "regedit", "/S", registry], env)
     _quiet([WINESERVER, "-w"], env)
     open(ready, "w").close()
