@@ -30,7 +30,8 @@ namespace win32 {
 // A window that leaves the loop's list when it goes.
 class Win32Platform::TrackedWindow : public Win32Window {
  public:
-  TrackedWindow(TForm& form, GdiFonts& fonts, std::vector<Win32Window*>& list) : Win32Window(form, fonts), list_(list) {
+  TrackedWindow(TForm& form, GdiFonts& fonts, std::vector<Win32Window*>& list)
+      : Win32Window(form, fonts, DpiFunctions::System()), list_(list) {
     list_.push_back(this);
   }
   ~TrackedWindow() override { list_.erase(std::find(list_.begin(), list_.end(), this)); }

@@ -59,7 +59,8 @@ void Report(const std::exception_ptr& error) noexcept {
 
 }  // namespace
 
-Win32Window::Win32Window(TForm& form, GdiFonts& fonts) : form_(form), fonts_(fonts) {
+Win32Window::Win32Window(TForm& form, GdiFonts& fonts, const DpiFunctions& dpi)
+    : form_(form), fonts_(fonts), dpi_(dpi), icons_(dpi) {
   static const ATOM formClass = RegisterFormClass(&WindowProc);
   const TFormBorderStyle border = form.BorderStyle;
   // Created where it belongs at the design's size, then sized for the DPI of the monitor it is on.
@@ -70,7 +71,7 @@ Win32Window::Win32Window(TForm& form, GdiFonts& fonts) : form_(form), fonts_(fon
   if (!handle_) ThrowLastError("Cannot create the window");
   SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   try {
-    scale_ = DpiScale(static_cast<int>(GetDpiForWindow(handle_)));
+    scale_ = DpiScale(static_cast<int>(dpi_.DpiForWindow(handle_)));
     if (scale_.Dpi() != TFont::PixelsPerInch) {
       place = ScreenRect();
       SetWindowPos(handle_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,

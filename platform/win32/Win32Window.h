@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vcl/Forms.h"
+#include "win32/DpiFunctions.h"
 #include "win32/DpiScale.h"
 #include "win32/GdiFonts.h"
 #include "win32/OffscreenBuffer.h"
@@ -18,7 +19,8 @@ namespace win32 {
 
 class Win32Window : public vcl::FormWindow {
  public:
-  Win32Window(TForm& form, GdiFonts& fonts);
+  // `dpi` says what DPI the window's monitor has: the system's functions, or a test's.
+  Win32Window(TForm& form, GdiFonts& fonts, const DpiFunctions& dpi);
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
@@ -51,6 +53,7 @@ class Win32Window : public vcl::FormWindow {
 
   TForm& form_;
   GdiFonts& fonts_;
+  const DpiFunctions& dpi_;
   HWND handle_ = nullptr;
   DpiScale scale_;
   OffscreenBuffer buffer_;

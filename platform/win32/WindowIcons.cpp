@@ -2,16 +2,6 @@
 
 namespace win32 {
 
-namespace {
-
-HICON LoadProgramIcon(int widthMetric, int heightMetric, int dpi) {
-  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
-                                       GetSystemMetricsForDpi(widthMetric, static_cast<UINT>(dpi)),
-                                       GetSystemMetricsForDpi(heightMetric, static_cast<UINT>(dpi)), LR_DEFAULTCOLOR));
-}
-
-}  // namespace
-
 void WindowIcons::Apply(HWND window, int dpi) {
   HICON bigIcon = LoadProgramIcon(SM_CXICON, SM_CYICON, dpi);
   HICON smallIcon = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON, dpi);
@@ -26,6 +16,12 @@ void WindowIcons::Apply(HWND window, int dpi) {
   Release();
   big_ = bigIcon;
   small_ = smallIcon;
+}
+
+HICON WindowIcons::LoadProgramIcon(int widthMetric, int heightMetric, int dpi) const {
+  const auto size = [&](int metric) { return dpi_.SystemMetricForDpi(metric, static_cast<UINT>(dpi)); };
+  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size(widthMetric),
+                                       size(heightMetric), LR_DEFAULTCOLOR));
 }
 
 void WindowIcons::Release() {

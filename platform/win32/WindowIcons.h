@@ -2,13 +2,14 @@
 // The program's icon (MAINICON) on a window's caption and taskbar button, in the sizes the window's
 // DPI asks for, picked from the icon's own images rather than scaled from one.
 
+#include "win32/DpiFunctions.h"
 #include "win32/WindowsApi.h"
 
 namespace win32 {
 
 class WindowIcons {
  public:
-  WindowIcons() = default;
+  explicit WindowIcons(const DpiFunctions& dpi) : dpi_(dpi) {}
   ~WindowIcons() { Release(); }
   WindowIcons(const WindowIcons&) = delete;
   WindowIcons& operator=(const WindowIcons&) = delete;
@@ -17,8 +18,10 @@ class WindowIcons {
   void Apply(HWND window, int dpi);
 
  private:
+  HICON LoadProgramIcon(int widthMetric, int heightMetric, int dpi) const;
   void Release();
 
+  const DpiFunctions& dpi_;
   HICON big_ = nullptr;
   HICON small_ = nullptr;
 };

@@ -42,6 +42,10 @@ class InteractionTest(unittest.TestCase):
         time.sleep(seconds)
         return self.program.sound()
 
+    def assertPlayedOnce(self, name):
+        """The recording went to the device whole, once."""
+        self.assertEqual(self.wait_for_sound().count(samples(name)), 1)
+
     def test_hover_press_and_click_a_month(self):
         program = self.program
         program.move(*centre(9))
@@ -58,7 +62,7 @@ class InteractionTest(unittest.TestCase):
 
         program.release()
         self.assertEqual(program.pixel(187, 67), RED)
-        self.assertIn(samples("NUM_10"), self.wait_for_sound())
+        self.assertPlayedOnce("NUM_10")
 
     def test_press_a_day_shows_its_full_name(self):
         program = self.program
@@ -70,7 +74,7 @@ class InteractionTest(unittest.TestCase):
         self.assertGreater(self.red_span(16, shot), PANELS[16][2] // 2)  # "Παρασκευή", not "Π"
         program.release()
         self.assertEqual(program.pixel(97, 227), RED)
-        self.assertIn(samples("NUM_17"), self.wait_for_sound())
+        self.assertPlayedOnce("NUM_17")
 
     def test_release_outside_does_nothing(self):
         program = self.program
@@ -87,7 +91,7 @@ class InteractionTest(unittest.TestCase):
         program = self.program
         program.click(*centre(3), repeat=2)
         self.assertEqual(program.pixel(187, 7), RED)
-        self.assertEqual(self.wait_for_sound().count(samples("NUM_4")), 1)
+        self.assertPlayedOnce("NUM_4")
 
     def test_right_button_plays_nothing(self):
         program = self.program

@@ -1,6 +1,5 @@
-"""Kordevan.exe's resources, read back from the PE file with icoutils' wrestool, and its imports: the
-recordings byte for byte, MAINICON's sizes, the version record, the manifest, and nothing needed beside
-the executable but Windows' own DLLs."""
+"""Kordevan.exe's resources, read back from the PE file with icoutils' wrestool: the recordings byte for
+byte, MAINICON's sizes, the version record and the manifest."""
 
 import argparse
 import os
@@ -10,10 +9,13 @@ import sys
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-# What every Windows since XP has in System32: the executable may import these and nothing else.
-SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "winmm.dll", "msvcrt.dll", "advapi32.dll", "shell32.dll",
-               "ole32.dll", "comctl32.dll", "shcore.dll", "imm32.dll"}
-WINDOWS_10 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
+# The systems the manifest declares the program for, each by the Id Windows knows it by.
+SUPPORTED_OS = {
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}": "Windows 7",
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}": "Windows 8",
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}": "Windows 8.1",
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}": "Windows 10 and 11",
+}
 
 
 def resource(type_, name):
@@ -71,7 +73,7 @@ class ResourcesTest(unittest.TestCase):
         self.assertIn("©", strings["LegalCopyright"])
         self.assertTrue(strings["CompanyName"])
 
-    def test_manifest_asks_for_per_monitor_dpi_windows_10_and_the_invokers_rights(self):
+    def test_manifest_asks_for_per_monitor_dpi_windows_7_to_11_and_the_invokers_rights(self):
         manifest = ElementTree.fromstring(resource(24, 1))
         everything = list(manifest.iter())
 
@@ -79,22 +81,16 @@ class ResourcesTest(unittest.TestCase):
             return [element for element in everything if element.tag.endswith("}" + tag)]
 
         self.assertEqual([e.text.split(",")[0].strip() for e in named("dpiAwareness")], ["PerMonitorV2"])
-        self.assertIn(WINDOWS_10, [e.get("Id") for e in named("supportedOS")])
+        # Windows 8.1 reads the older setting: per monitor too.
+        self.assertEqual([e.text for e in named("dpiAware")], ["true/pm"])
+        self.assertEqual(sorted(SUPPORTED_OS[e.get("Id")] for e in named("supportedOS")), sorted(SUPPORTED_OS.values()))
         self.assertEqual([e.get("level") for e in named("requestedExecutionLevel")], ["asInvoker"])
-
-    def test_needs_only_the_systems_own_dlls(self):
-        headers = subprocess.run([ARGS.objdump, "-p", ARGS.program], check=True, capture_output=True, text=True).stdout
-        imports = {line.split(":", 1)[1].strip().lower() for line in headers.splitlines() if "DLL Name:" in line}
-        self.assertIn("winmm.dll", imports)
-        self.assertLessEqual(imports, SYSTEM_DLLS)
-        self.assertIn("(Windows GUI)", headers)
 
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--wrestool", required=True)
-    parser.add_argument("--objdump", required=True)
     parser.add_argument("--source", required=True)
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0], *rest])

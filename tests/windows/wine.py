@@ -12,8 +12,10 @@ one Xvfb display with a primed wineserver for as long as the tree's tests run.
     wine.py report <state>           says how the tree's tests ran last
 
 <state> is the tree's Wine directory (build-windows/wine), which the tree's CMake configuration writes
-config.json into: the architecture. Tests written in Python import this module and use environment()
-and command() to start programs as the emulator does.
+config.json into: the architecture, and whether the prefix replaces Arial Narrow ("arial_narrow": true
+unless it says false; a stock Windows has no Arial Narrow, so a second prefix goes without). Tests
+written in Python import this module and use environment() and command() to start programs as the
+emulator does.
 
 How Wine runs is decided when the tests start, not when the tree is configured: natively where the kernel
 runs the tree's programs; for 32-bit programs on a kernel that runs none, under qemu-i386 (which
@@ -65,15 +67,16 @@ pcm.!default {
 }
 """
 
-# Arial Narrow has no metric twin among Wine's fonts unless told, and Wine's ALSA driver plays the
-# sound (the capture above).
+# Wine's ALSA driver plays the sound (the capture above).
 REGISTRY = r"""REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"Arial Narrow"="Liberation Sans Narrow"
 
 [HKEY_CURRENT_USER\Software\Wine\Drivers]
 "Audio"="alsa"
+"""
+# Arial Narrow has no metric twin among Wine's fonts unless told.
+ARIAL_NARROW = r"""
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Arial Narrow"="Liberation Sans Narrow"
 """
 
 
@@ -223,7 +226,7 @@ def _make_prefix(state, env):
         shutil.copy(os.path.join(WINE_FONTS, name), fonts)
     registry = os.path.join(state, "settings.reg")
     with open(registry, "w") as file:
-        file.write(REGISTRY)
+        file.write(REGISTRY + (ARIAL_NARROW if _config(state).get("arial_narrow", True) else ""))
     _quiet(command(state, "regedit", "/S", registry), env)
     _quiet([_launcher(state, "wineserver"), "-w"], env)
     open(ready, "w").close()

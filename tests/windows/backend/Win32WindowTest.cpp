@@ -1,7 +1,9 @@
 // The Windows backend's window, driven with the messages the system sends it: the frame and the
 // client area, painting through the off-screen buffer, mouse input in design units, capture, double
-// clicks, the cursor, a change of DPI, and an exception from a handler.
+// clicks, the cursor, a change of DPI, and an exception from a handler; and the DPI functions Windows 7
+// and 8.1 lack, found and not found.
 
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,6 +11,7 @@
 // The layer's headers come before anything that may bring in windows.h (see win32/WindowsApi.h).
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "win32/DpiFunctions.h"
 #include "win32/Win32Platform.h"
 #include "win32/Win32Window.h"
 
@@ -206,6 +209,119 @@ TEST_F(Win32WindowTest, AnExceptionFromAHandlerIsShownAndTheWindowGoesOn) {
   EXPECT_TRUE(answered);
   EXPECT_TRUE(IsWindow(handle()));
   EXPECT_FALSE(Application->Terminated());
+}
+
+}  // namespace
+
+namespace {
+
+// Stand-ins for the functions each system has, with answers of their own that no fallback gives.
+UINT WINAPI WindowOnAHighDpiMonitor(HWND) { return 192; }
+HRESULT WINAPI MonitorAt144(HMONITOR, int, UINT* x, UINT* y) {
+  *x = *y = 144;
+  return S_OK;
+}
+HRESULT WINAPI MonitorUnknown(HMONITOR, int, UINT*, UINT*) { return E_INVALIDARG; }
+int WINAPI MetricScaled(int index, UINT dpi) { return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), 96); }
+
+template <typename Function>
+FARPROC Address(Function function) {
+  return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function));
+}
+
+// What each system finds, by the DLL it looks in and the name.
+FARPROC Windows10(const wchar_t* module, const char* name) {
+  if (std::wcscmp(module, L"user32.dll") == 0 && std::strcmp(name, "GetDpiForWindow") == 0) {
+    return Address(&WindowOnAHighDpiMonitor);
+  }
+  if (std::wcscmp(module, L"user32.dll") == 0 && std::strcmp(name, "GetSystemMetricsForDpi") == 0) {
+    return Address(&MetricScaled);
+  }
+  if (std::wcscmp(module, L"shcore.dll") == 0 && std::strcmp(name, "GetDpiForMonitor") == 0) {
+    return Address(&MonitorUnknown);  // never asked while GetDpiForWindow is there
+  }
+  return nullptr;
+}
+FARPROC Windows81(const wchar_t* module, const char* name) {
+  return std::wcscmp(module, L"shcore.dll") == 0 && std::strcmp(name, "GetDpiForMonitor") == 0 ? Address(&MonitorAt144)
+                                                                                                 : nullptr;
+}
+FARPROC Windows81MonitorUnknown(const wchar_t* module, const char* name) {
+  return std::wcscmp(module, L"shcore.dll") == 0 && std::strcmp(name, "GetDpiForMonitor") == 0
+             ? Address(&MonitorUnknown)
+             : nullptr;
+}
+FARPROC Windows7(const wchar_t*, const char*) { return nullptr; }
+
+int SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+int IconWidth(HWND window, WPARAM which) {
+  auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return 0;
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return bitmap.bmWidth;
+}
+
+struct System {
+  const char* name;
+  win32::DpiFunctions::Lookup lookup;
+  int dpi;  // 0: the screen's own
+  bool scaledMetrics;
+};
+
+const System Systems[] = {
+    {"Windows 10", &Windows10, 192, true},
+    {"Windows 8.1", &Windows81, 144, false},
+    {"Windows 8.1, the monitor not known", &Windows81MonitorUnknown, 0, false},
+    {"Windows 7", &Windows7, 0, false},
+};
+
+// Each system's window: the DPI it finds, the outer size at that DPI, and the icons at the metrics it
+// knows (scaled where GetSystemMetricsForDpi is there, the screen's own where it is not).
+TEST(DpiFunctionsTest, EachSystemsWindowTakesTheDpiAndTheMetricsThatSystemHas) {
+  Application->Initialize();
+  win32::GdiFonts fonts;
+  for (const System& system : Systems) {
+    SCOPED_TRACE(system.name);
+    const win32::DpiFunctions functions(system.lookup);
+    TForm form(nullptr, BoardDesign());
+    form.Width = 375;
+    form.Height = 290;
+    const win32::Win32Window window(form, fonts, functions);
+
+    const int dpi = system.dpi ? system.dpi : SystemDpi();
+    EXPECT_EQ(window.Scale().Dpi(), dpi);
+    RECT outer{};
+    GetWindowRect(window.Handle(), &outer);
+    EXPECT_EQ(outer.right - outer.left, MulDiv(375, dpi, 96));
+    EXPECT_EQ(outer.bottom - outer.top, MulDiv(290, dpi, 96));
+    const int metricDpi = system.scaledMetrics ? dpi : 96;
+    EXPECT_EQ(IconWidth(window.Handle(), ICON_BIG), MulDiv(GetSystemMetrics(SM_CXICON), metricDpi, 96));
+    EXPECT_EQ(IconWidth(window.Handle(), ICON_SMALL), MulDiv(GetSystemMetrics(SM_CXSMICON), metricDpi, 96));
+  }
+}
+
+// The names looked up are the ones the system exports (a misspelt one would never be found, and the
+// fallback would stand in for it everywhere), and each is looked up once.
+TEST(DpiFunctionsTest, LooksEachFunctionUpOnceByTheNameItsDllExports) {
+  static std::vector<std::string> found;
+  const win32::DpiFunctions functions([](const wchar_t* module, const char* name) {
+    const FARPROC address = GetProcAddress(LoadLibraryW(module), name);
+    found.push_back(std::string(name) + (address ? "" : " (missing)"));
+    return address;
+  });
+  functions.DpiForWindow(GetDesktopWindow());
+  functions.SystemMetricForDpi(SM_CXICON, 192);
+  EXPECT_EQ(found, (std::vector<std::string>{"GetDpiForWindow", "GetDpiForMonitor", "GetSystemMetricsForDpi"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ import sys
 import time
 import unittest
 
+from played_sound import EndsEarly, inserted_silence
 from wine_desktop import WineProgram, arguments, linux_tests, recording_samples as samples
 
 linux = linux_tests("interaction_test")
@@ -17,12 +18,23 @@ class InteractionTest(linux.InteractionTest):
     def setUp(self):
         self.program = WineProgram(ARGS)
 
-    def assertPlayedOnce(self, name):
-        """The recording went to the device whole, once, and nothing else but silence did."""
-        played = self.wait_for_sound()
+    def assertPlayedOnce(self, name, timeout=10):
+        """The recording went to the device whole, once, and nothing else but silence did (silence that
+        Wine's driver put into the word when the program was late included). Read as it arrives, for as
+        long as what came is the word so far: on a busy machine it takes longer than it lasts."""
         recording = samples(name)
-        self.assertEqual(played.count(recording), 1)
-        self.assertEqual(played.replace(recording, b"").strip(b"\0"), b"")
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                inserted_silence(self.program.sound(), recording)
+                break
+            except EndsEarly:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.2)
+        # Then nothing but silence: the word is not played again.
+        time.sleep(1)
+        inserted_silence(self.program.sound(), recording)
 
     def test_the_flash_of_a_click_stays_until_the_pointer_moves(self):
         program = self.program
