@@ -1,0 +1,59 @@
+"""Serves a built site on 127.0.0.1, on a free port, from a thread, and counts the bytes it sends."""
+
+import functools
+import http.server
+import threading
+
+# Types Python's table may lack or get wrong on an older system.
+TYPES = {".wasm": "application/wasm", ".webmanifest": "application/manifest+json", ".js": "text/javascript",
+         ".woff2": "font/woff2", ".woff": "font/woff", ".ttf": "font/ttf"}
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+
+    def __init__(self, *args, server_state, **kwargs):
+        self.server_state = server_state
+        super().__init__(*args, **kwargs)
+
+    def end_headers(self):
+        # Nothing is kept in the HTTP cache: a page that opens with the server gone came from the service worker.
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+    def translate_path(self, path):
+        extra = self.server_state.extra.get(path.split("?")[0])
+        return extra or super().translate_path(path)
+
+    def log_message(self, *args):
+        pass
+
+    def copyfile(self, source, outputfile):
+        data = source.read()
+        outputfile.write(data)
+        with self.server_state.lock:
+            self.server_state.bytes_sent += len(data)
+            self.server_state.paths.append(self.path)
+
+
+class SiteServer:
+    def __init__(self, directory, extra=None):
+        """extra: URL paths ("/floor.html") served from files outside the directory."""
+        self.extra = dict(extra or {})
+        self.lock = threading.Lock()
+        self.bytes_sent = 0
+        self.paths = []
+        handler = functools.partial(Handler, directory=directory, server_state=self)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def reset_counts(self):
+        with self.lock:
+            self.bytes_sent = 0
+            self.paths = []
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
