@@ -4,6 +4,7 @@
   const sounds = [];
   const sources = [];
   const analysers = [];
+  const contexts = [];
 
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
@@ -14,6 +15,7 @@
       channels: buffer ? buffer.numberOfChannels : null,
       startedAt: performance.now(),
       stoppedAt: null,
+      stopAhead: null,
       endedAt: null,
     };
     sounds.push(entry);
@@ -25,8 +27,11 @@
 
   const stop = AudioScheduledSourceNode.prototype.stop;
   AudioScheduledSourceNode.prototype.stop = function (...args) {
-    if (this.kordevanTestEntry && this.kordevanTestEntry.stoppedAt === null) {
-      this.kordevanTestEntry.stoppedAt = performance.now();
+    const entry = this.kordevanTestEntry;
+    if (entry && entry.stoppedAt === null) {
+      entry.stoppedAt = performance.now();
+      // How far ahead the stop was scheduled, in seconds of the context's clock.
+      entry.stopAhead = Math.max(0, (args[0] || 0) - this.context.currentTime);
     }
     return stop.apply(this, args);
   };
@@ -34,6 +39,7 @@
   const connect = AudioNode.prototype.connect;
   AudioNode.prototype.connect = function (target, ...rest) {
     if (target instanceof AudioDestinationNode) {
+      if (!contexts.includes(target.context)) contexts.push(target.context);
       const analyser = target.context.createAnalyser();
       connect.call(this, analyser);
       analysers.push(analyser);
@@ -77,6 +83,7 @@
 
   window.kordevanTest = {
     sounds,
+    contexts,
     // The samples of the n-th started source's buffer, as the 16-bit values they were made from.
     samples: (n) => Array.from(sources[n].buffer.getChannelData(0), (x) => Math.round(x * 32768)),
     // The largest magnitude the speakers' analysers see right now.
