@@ -4,10 +4,13 @@ ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
 FUZZ_DIR ?= build-fuzz
 WINDOWS_DIR ?= build-windows
+WEB_DIR ?= build-web
+# The port make web-run serves the web version on; the page's offline copy belongs to this address.
+WEB_PORT ?= 8642
 JOBS ?= $(shell nproc)
 
 .PHONY: run build test setup setup-test package clean bench fresh-check windows windows-package windows-test \
-	windows-test-x64
+	windows-test-x64 web-run
 
 # Configures and builds $(BUILD_DIR), with the tests when $(1) is ON.
 define build
@@ -89,6 +92,11 @@ windows-test:
 windows-test-x64:
 	$(call windows_build,$(WINDOWS_DIR)-x64,x86_64,ON)
 	ctest --test-dir $(WINDOWS_DIR)-x64 --output-on-failure -j $(JOBS)
+
+# Serves the web version's site on this machine only, at the address it prints.
+web-run: web
+	@echo "Kordevan on the web: open http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server; WEB_PORT=... to change the port)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)/site
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(WINDOWS_DIR)-x64

@@ -6,7 +6,7 @@
 # kordevan_web_site(<program target>)
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-# Debian's pyftsubset, with its own Python (fontTools and brotli for WOFF2 are Debian packages).
+# Debian's pyftsubset (package fonttools), with its own Python and brotli for WOFF2.
 find_program(KORDEVAN_PYFTSUBSET pyftsubset REQUIRED)
 
 # The board's faces: the names the backend asks for ("Arial" bold, "Arial Narrow" bold, and the form's
@@ -41,9 +41,10 @@ function(kordevan_web_site program)
       message(FATAL_ERROR "${source} is missing: install fonts-liberation and fonts-dejavu-core")
     endif()
     set(subset ${parts}/fonts/${name}.woff2)
-    # The name table is kept whole: it carries the font's copyright and licence.
+    # The name table is kept whole: it carries the font's copyright and licence. FFTM (FontForge's
+    # timestamps) means nothing to a browser.
     add_custom_command(OUTPUT ${subset}
-      COMMAND ${KORDEVAN_PYFTSUBSET} ${source} --text-file=${board_text} --flavor=woff2 --name-IDs=*
+      COMMAND ${KORDEVAN_PYFTSUBSET} ${source} --text-file=${board_text} --flavor=woff2 --name-IDs=* --drop-tables+=FFTM
         --output-file=${subset}
       DEPENDS ${source} ${board_text}
       COMMENT "Cutting ${name} down to the board's characters"
