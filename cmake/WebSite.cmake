@@ -65,6 +65,14 @@ function(kordevan_web_site program)
       VERBATIM)
     list(APPEND licences ${licence})
   endforeach()
+  # Liberation's licence is the GPL version 2 with a font exception; its copyright file names the GPL's
+  # text in base-files rather than holding it.
+  set(gpl ${parts}/fonts/GPL-2.txt)
+  add_custom_command(OUTPUT ${gpl}
+    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/common-licenses/GPL-2 ${gpl}
+    DEPENDS /usr/share/common-licenses/GPL-2
+    VERBATIM)
+  list(APPEND licences ${gpl})
 
   set(icons)
   foreach(size 16 32 48 128)
