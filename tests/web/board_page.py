@@ -80,6 +80,7 @@ class Board:
 
     def __init__(self, tab, url):
         self.tab = tab
+        self.held = False
         with open(os.path.join(HERE, "page_hooks.js"), encoding="utf-8") as hooks:
             tab.add_script(hooks.read())
         self.open(url)
@@ -110,10 +111,20 @@ class Board:
         return self.left + x, self.top + y
 
     def shot(self):
-        return self.tab.screenshot((self.left, self.top, self.width, self.height))
+        """The board as the screen shows it, in device pixels. A board centred at a half CSS pixel lands on
+        whole device pixels wherever the browser puts it, so its corner is found on the screen itself: the
+        first pixel of the form's blue beside the page's dark background."""
+        screen = self.tab.screenshot()
+        s = self.scale
+        middle = round((self.top + 133) * s)
+        guess = round(self.left * s)
+        left = next(x for x in range(guess - 2, guess + 3) if screen.pixel(x, middle) == BLUE)
+        guess = round(self.top * s)
+        top = next(y for y in range(guess - 2, guess + 3) if screen.pixel(left + 1, y) == BLUE)
+        return screen.crop(left, top, round(BOARD_WIDTH * s), round(BOARD_HEIGHT * s))
 
     def save(self, path):
-        self.tab.save_screenshot(path, (self.left, self.top, self.width, self.height))
+        self.tab.save_screenshot(path)
 
     def pixel(self, shot, x, y):
         return shot.pixel(round(x * self.scale), round(y * self.scale))
@@ -143,11 +154,18 @@ class Board:
 
     def press(self, x, y):
         self.tab.mouse("mousePressed", *self.at(x, y))
+        self.held = True
         self.settle()
 
     def release(self, x, y):
         self.tab.mouse("mouseReleased", *self.at(x, y))
+        self.held = False
         self.settle()
+
+    def let_go(self):
+        """Lets the button up off the board if a check failed while it was down, so the next one starts clean."""
+        if self.held:
+            self.release(-20, -20)
 
     def click(self, panel):
         x, y = centre(panel)

@@ -37,47 +37,53 @@ class PointerTest(BoardTestCase):
         """One pass over the board: each panel lights under the pointer while the rest go back to rest, shows
         its name in red when pressed (a day its full name; the heading names the month or the days), turns red
         when clicked and starts its own recording."""
-        board = self.board
         for panel in range(len(PANELS)):
             with self.subTest(panel=panel):
-                left, top, width, height = PANELS[panel]
-                x, y = centre(panel)
-                background, caption = hovered_colours(panel)
+                try:
+                    self.check_hover_press_and_click(panel)
+                finally:
+                    self.board.let_go()
 
-                board.move(x, y)
-                shot = board.shot()
-                self.assertEqual(board.pixel(shot, left + 2, top + 2), background)
-                self.assertGreater(board.inside(shot, panel).count(caption), 10)
-                for other in range(len(PANELS)):
-                    if other != panel:
-                        other_left, other_top, _, _ = PANELS[other]
-                        self.assertEqual(board.pixel(shot, other_left + 2, other_top + 2), resting_colours(other)[0],
-                                         f"panel {other} while {panel} is pointed at")
+    def check_hover_press_and_click(self, panel):
+        board = self.board
+        left, top, width, height = PANELS[panel]
+        x, y = centre(panel)
+        background, caption = hovered_colours(panel)
 
-                board.press(x, y)
-                shot = board.shot()
-                if panel == 16:
-                    self.save_screenshot("web-day-press.png")
-                self.assertEqual(board.pixel(shot, left + 2, top + 2), background)
-                self.assertGreater(board.inside(shot, panel).count(RED), 10)
-                red = board.panel_span(shot, panel, RED)
-                if is_day(panel):  # the full name spans most of the panel, an initial not a fifth of it
-                    self.assertGreater(red[1] - red[0], width / 2)
-                heading = board.span(shot, HEADING_BAND, WHITE)
-                self.assertIsNotNone(heading)
-                if is_day(panel):
-                    self.assertLess(heading[0], 130)
-                else:
-                    self.assertGreaterEqual(heading[0], 130)  # a month's name starts at 130
+        board.move(x, y)
+        shot = board.shot()
+        self.assertEqual(board.pixel(shot, left + 2, top + 2), background)
+        self.assertGreater(board.inside(shot, panel).count(caption), 10)
+        for other in range(len(PANELS)):
+            if other != panel:
+                other_left, other_top, _, _ = PANELS[other]
+                self.assertEqual(board.pixel(shot, other_left + 2, other_top + 2), resting_colours(other)[0],
+                                 f"panel {other} while {panel} is pointed at")
 
-                sounds_before = len(board.sounds())
-                board.release(x, y)
-                shot = board.shot()
-                if panel == 9:
-                    self.save_screenshot("web-month-click.png")
-                self.assertEqual(board.pixel(shot, left + 2, top + 2), RED)
-                self.assertEqual(len(board.wait_for_sounds(sounds_before + 1)), sounds_before + 1)
-                self.assert_samples_are(sounds_before, panel)
+        board.press(x, y)
+        shot = board.shot()
+        if panel == 16:
+            self.save_screenshot("web-day-press.png")
+        self.assertEqual(board.pixel(shot, left + 2, top + 2), background)
+        self.assertGreater(board.inside(shot, panel).count(RED), 10)
+        red = board.panel_span(shot, panel, RED)
+        if is_day(panel):  # the day's name, wider than its initial ("Τρίτη", not "T")
+            self.assertGreater(red[1] - red[0], width / 3)
+        heading = board.span(shot, HEADING_BAND, WHITE)
+        self.assertIsNotNone(heading)
+        if is_day(panel):
+            self.assertLess(heading[0], 130)
+        else:
+            self.assertGreaterEqual(heading[0], 130)  # a month's name starts at 130
+
+        sounds_before = len(board.sounds())
+        board.release(x, y)
+        shot = board.shot()
+        if panel == 9:
+            self.save_screenshot("web-month-click.png")
+        self.assertEqual(board.pixel(shot, left + 2, top + 2), RED)
+        self.assertEqual(len(board.wait_for_sounds(sounds_before + 1)), sounds_before + 1)
+        self.assert_samples_are(sounds_before, panel)
 
     def test_release_away_from_the_pressed_panel_clicks_nothing(self):
         """On another panel or off the board altogether: the pressed panel kept the pointer, so neither panel

@@ -1,7 +1,7 @@
 """Once visited, the page opens and speaks with no network: its service worker serves all of it."""
 
 import board_page
-from board_page import RED, BoardTestCase
+from board_page import PANELS, RED, BoardTestCase
 
 
 class OfflineTest(BoardTestCase):
@@ -16,7 +16,8 @@ class OfflineTest(BoardTestCase):
         self.assertEqual(tab.evaluate("document.title"), "Kordevan")
         self.assertTrue(tab.evaluate("navigator.serviceWorker.controller !== null"))
         board.click(7)
-        self.assertEqual(board.pixel(board.shot(), 127, 67), RED)
+        left, top, _, _ = PANELS[7]
+        self.assertEqual(board.pixel(board.shot(), left + 2, top + 2), RED)
         board.wait_for_sounds(1)
         self.assert_samples_are(0, 7)
 

@@ -16,6 +16,10 @@ class Image:
         start = x * self.channels
         return tuple(self.rows[y][start:start + 3])
 
+    def crop(self, left, top, width, height):
+        return Image(width, height, self.channels,
+                     [row[left * self.channels:(left + width) * self.channels] for row in self.rows[top:top + height]])
+
     def pixels(self, left, top, right, bottom):
         """Every (r, g, b) of the rectangle [left, right) x [top, bottom)."""
         return [self.pixel(x, y) for y in range(top, bottom) for x in range(left, right)]

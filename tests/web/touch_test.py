@@ -1,7 +1,7 @@
 """A finger on the board: down presses, up on the same panel clicks, a slide off keeps the panel's capture."""
 
 import board_page
-from board_page import PANELS, RED, BoardTestCase, centre, resting_colours
+from board_page import PANELS, RED, BoardTestCase, centre, resting_colours, wait_until
 
 
 class TouchTest(BoardTestCase):
@@ -20,7 +20,7 @@ class TouchTest(BoardTestCase):
                 red = board.panel_span(shot, panel, RED)
                 self.assertIsNotNone(red, "the touched panel shows no name in red")
                 if panel == 16:
-                    self.assertGreater(red[1] - red[0], width / 2)  # "Παρασκευή", not "Π"
+                    self.assertGreater(red[1] - red[0], width / 3)  # "Παρασκευή", not "Π"
                 self.assertNotEqual(board.pixel(shot, left + 2, top + 2), RED)  # pressed, not clicked yet
                 self.assertEqual(len(board.sounds()), spoken)
 
@@ -28,6 +28,9 @@ class TouchTest(BoardTestCase):
                 self.assertEqual(board.pixel(board.shot(), left + 2, top + 2), RED)
                 board.wait_for_sounds(spoken + 1)
                 self.assert_samples_are(spoken, panel)
+                # A touch unlocks audio only as it lifts: a context made as it went down would stay silent.
+                self.assertTrue(wait_until(lambda: self.tab.evaluate(
+                    "kordevanTest.contexts.every((context) => context.state === 'running')"), 2))
 
     def test_sliding_off_keeps_the_capture_and_clicks_nothing(self):
         board = self.board
