@@ -17,8 +17,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         super().__init__(*args, **kwargs)
 
     def end_headers(self):
-        # Nothing is kept in the HTTP cache: a page that opens with the server gone came from the service worker.
-        self.send_header("Cache-Control", "no-store")
+        if self.server_state.cache_control:
+            self.send_header("Cache-Control", self.server_state.cache_control)
         super().end_headers()
 
     def translate_path(self, path):
@@ -37,9 +37,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 
 class SiteServer:
-    def __init__(self, directory, extra=None):
-        """extra: URL paths ("/floor.html") served from files outside the directory."""
+    def __init__(self, directory, extra=None, cache_control="no-store"):
+        """extra: URL paths ("/floor.html") served from files outside the directory. By default nothing is
+        kept in the HTTP cache: a page that opens with the server gone came from the service worker."""
         self.extra = dict(extra or {})
+        self.cache_control = cache_control
         self.lock = threading.Lock()
         self.bytes_sent = 0
         self.paths = []
