@@ -61,6 +61,7 @@ class Chromium:
         os.close(child_read)
         os.close(child_write)
         self.lock = threading.Condition()
+        self.closed = False
         self.next_id = 0
         self.answered = {}
         self.events = []
@@ -99,7 +100,7 @@ class Chromium:
         with self.lock:
             while number not in self.answered:
                 left = deadline - time.monotonic()
-                if left <= 0 or getattr(self, "closed", False):
+                if left <= 0 or self.closed:
                     raise ProtocolError(f"{method}: no answer in {timeout} s")
                 self.lock.wait(left)
             answer = self.answered.pop(number)

@@ -2,6 +2,7 @@
 
 import functools
 import http.server
+import sys
 import threading
 
 # Types Python's table may lack or get wrong on an older system.
@@ -36,6 +37,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.server_state.paths.append(self.path)
 
 
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A tab closed while a file was on its way is no fault of the site's.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 class SiteServer:
     def __init__(self, directory, extra=None, cache_control="no-store"):
         """extra: URL paths ("/floor.html") served from files outside the directory. By default nothing is
@@ -46,7 +54,7 @@ class SiteServer:
         self.bytes_sent = 0
         self.paths = []
         handler = functools.partial(Handler, directory=directory, server_state=self)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd = QuietServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
