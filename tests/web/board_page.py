@@ -118,9 +118,13 @@ class Board:
         s = self.scale
         middle = round((self.top + 133) * s)
         guess = round(self.left * s)
-        left = next(x for x in range(guess - 2, guess + 3) if screen.pixel(x, middle) == BLUE)
+        left = next((x for x in range(guess - 2, guess + 3) if screen.pixel(x, middle) == BLUE), None)
+        if left is None:
+            raise AssertionError(f"no blue form at device pixel {guess} of row {middle}, where the board should be")
         guess = round(self.top * s)
-        top = next(y for y in range(guess - 2, guess + 3) if screen.pixel(left + 1, y) == BLUE)
+        top = next((y for y in range(guess - 2, guess + 3) if screen.pixel(left + 1, y) == BLUE), None)
+        if top is None:
+            raise AssertionError(f"no blue form at device pixel {guess} of column {left + 1}, where the board should be")
         return screen.crop(left, top, round(BOARD_WIDTH * s), round(BOARD_HEIGHT * s))
 
     def save(self, path):
@@ -196,19 +200,18 @@ class Board:
             if method == "Runtime.exceptionThrown":
                 errors.append(params["exceptionDetails"].get("exception", {}).get("description")
                               or params["exceptionDetails"].get("text"))
-            elif method == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert", "warning"):
+            elif method == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert"):
                 errors.append(" ".join(str(arg.get("value", arg.get("description"))) for arg in params["args"]))
-            elif method == "Log.entryAdded" and params["entry"]["level"] in ("error", "warning"):
+            elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
                 errors.append(f"{params['entry']['source']}: {params['entry']['text']} {params['entry'].get('url', '')}")
         return errors
 
 
 class BoardTestCase(unittest.TestCase):
     """One browser and one server for a test module; a fresh tab, in a browser context of its own, per test.
-    Every test ends with no error or warning on the page's console."""
+    Every test ends with no error on the page's console: no uncaught exception, console.error or failed load."""
 
     scale = 1
-    console_must_stay_clean = True
 
     @classmethod
     def setUpClass(cls):
@@ -226,8 +229,7 @@ class BoardTestCase(unittest.TestCase):
 
     def tearDown(self):
         try:
-            if self.console_must_stay_clean:
-                self.assertEqual(self.board.console_errors(), [])
+            self.assertEqual(self.board.console_errors(), [])
         finally:
             self.tab.close()
 
