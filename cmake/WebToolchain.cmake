@@ -1,0 +1,13 @@
+# Build settings for emscripten (included by the top CMakeLists when it is the compiler).
+
+# C++ exceptions are off in emscripten unless both compile and link turn them on; the program throws.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+
+# em++'s JavaScript tools load their parser (acorn) from Debian's node modules, which a node that is not
+# Debian's does not search.
+find_path(KORDEVAN_NODE_MODULES acorn PATHS /usr/share/nodejs /usr/lib/nodejs NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(KORDEVAN_NODE_MODULES)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${KORDEVAN_NODE_MODULES})
+  set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${KORDEVAN_NODE_MODULES})
+endif()
