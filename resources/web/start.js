@@ -16,11 +16,15 @@
     .catch((error) => console.error("Kordevan: the board's fonts could not be loaded:", error))
     .then(startProgram);
 
-  // Once visited, the page opens without a network. Registered after the load so that filling the
-  // offline cache does not compete with the first frame.
+  // Once visited, the page opens without a network. Registered once the board is painted: by then the
+  // program's files are in the browser's cache, so filling the offline copy neither competes with the
+  // first frame nor fetches them a second time.
   if ("serviceWorker" in navigator) {
-    window.addEventListener("load", () => {
+    const firstFrame = new PerformanceObserver((marks) => {
+      if (!marks.getEntriesByName("kordevan-first-frame").length) return;
+      firstFrame.disconnect();
       navigator.serviceWorker.register("sw.js").catch((error) => console.warn("Kordevan: no offline use:", error));
     });
+    firstFrame.observe({ type: "mark", buffered: true });
   }
 })();
