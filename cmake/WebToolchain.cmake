@@ -3,6 +3,10 @@
 # C++ exceptions are off in emscripten unless both compile and link turn them on; the program throws.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# The resource functions tell a resource's number from its name by address (IS_INTRESOURCE: below 64 KiB,
+# which Windows never maps); wasm puts static data, the names' string literals among them, from 1 KiB up.
+# Starting it at 64 KiB keeps every name's address above the numbers, as on the other two systems.
+add_link_options(-sGLOBAL_BASE=65536)
 
 # em++'s JavaScript tools load their parser (acorn) from Debian's node modules, which a node that is not
 # Debian's does not search.
