@@ -55,11 +55,12 @@ test: setup-test
 	$(MAKE) windows-test
 	$(MAKE) web-test
 
-# Release build of the program and the benchmarks in their own tree, then one table of medians and ratios.
-bench: setup-test
+# Release build of the program and the benchmarks in their own tree, then one table of medians and ratios;
+# then the web version (make web) against its floor page in headless chromium.
+bench: setup-test web
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKORDEVAN_BUILD_TESTS=OFF -DKORDEVAN_BUILD_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
-	python3 bench/run.py --build-dir build-bench
+	python3 bench/run.py --build-dir build-bench --web-site $(WEB_DIR)/site
 
 # The Debian package: a Release build in its own tree; the .deb is left in $(BUILD_DIR)/.
 package:
