@@ -4,10 +4,13 @@ ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
 FUZZ_DIR ?= build-fuzz
 WINDOWS_DIR ?= build-windows
+WEB_DIR ?= build-web
+# The port make web-run serves the web version on; the page's offline copy belongs to this address.
+WEB_PORT ?= 8642
 JOBS ?= $(shell nproc)
 
 .PHONY: run build test setup setup-test package clean bench fresh-check windows windows-package windows-test \
-	windows-test-x64
+	windows-test-x64 web web-test web-run
 
 # Configures and builds $(BUILD_DIR), with the tests when $(1) is ON.
 define build
@@ -56,12 +59,14 @@ test: setup-test
 	ASAN_OPTIONS=detect_leaks=1 $(FUZZ_DIR)/tests/fuzz/wave_fuzzer -max_total_time=60 -detect_leaks=1 -print_final_stats=1 \
 		-artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus
 	$(MAKE) windows-test
+	$(MAKE) web-test
 
-# Release build of the program and the benchmarks in their own tree, then one table of medians and ratios.
-bench: setup-test
+# Release build of the program and the benchmarks in their own tree, then one table of medians and ratios;
+# then the web version (make web) against its floor page in headless chromium.
+bench: setup-test web
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKORDEVAN_BUILD_TESTS=OFF -DKORDEVAN_BUILD_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
-	python3 bench/run.py --build-dir build-bench
+	python3 bench/run.py --build-dir build-bench --web-site $(WEB_DIR)/site
 
 # The Debian package: a Release build in its own tree; the .deb is left in $(BUILD_DIR)/.
 package:
@@ -97,5 +102,28 @@ windows-test-x64:
 	$(call windows_build,$(WINDOWS_DIR)-x64,x86_64,ON)
 	$(call windows_ctest,$(WINDOWS_DIR)-x64)
 
+# Configures and builds $(WEB_DIR) with Debian's emscripten, with the tests when $(1) is ON.
+define web_build
+	cmake -S . -B $(WEB_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/emscripten.cmake -DCMAKE_BUILD_TYPE=Release \
+		-DKORDEVAN_BUILD_TESTS=$(1)
+	cmake --build $(WEB_DIR) -j $(JOBS)
+endef
+
+# The web version: a static site in $(WEB_DIR)/site (the page, kordevan.js and .wasm, fonts, icons).
+web:
+	scripts/setup.sh web
+	$(call web_build,OFF)
+
+# The web suite (part of make test): the program's and the layer's unit tests under node, and the page
+# end to end in headless chromium.
+web-test:
+	$(call web_build,ON)
+	ctest --test-dir $(WEB_DIR) --output-on-failure -j $(JOBS)
+
+# Serves the web version's site on this machine only, at the address it prints.
+web-run: web
+	@echo "Kordevan on the web: open http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server; WEB_PORT=... to change the port)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)/site
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(WINDOWS_DIR)-x64
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(WINDOWS_DIR)-x64 $(WEB_DIR)

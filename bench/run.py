@@ -2,6 +2,9 @@
 """Runs Kordevan, the floor and a bare Xlib window under one virtual X server, interleaved, and prints one
 table of medians and ratios against the performance goals.
 
+Then the web page (bench/web/web_bench.py), when its site is built: navigation to the board's first frame
+against a floor page in headless chromium, the bytes of a first visit, and idle.
+
 Short rounds (start-up, memory, pointer input, exit) run every program once per round, in an order that
 rotates from round to round, with the events-only floor beside them for the sweep from panel to panel; long
 rounds (ten seconds left alone, then five counted; the clicks' sound) do the same without it. Every figure
@@ -9,6 +12,7 @@ is a median over the rounds of one run: the machines are shared and noisy, so on
 run mean anything.
 
     bench/run.py --build-dir build-bench [--rounds 15] [--idle-rounds 3] [--sweep-events 3000] [--csv results.csv]
+                 [--web-site build-web/site] [--web-rounds 15]
 """
 
 import argparse
@@ -39,6 +43,9 @@ def parse_arguments():
     parser.add_argument("--sweep-events", type=int, default=3000,
                         help="pointer events of the sweep from panel to panel, 0.5 ms apart")
     parser.add_argument("--csv", help="also write every figure of every run here")
+    parser.add_argument("--web-site", default=os.path.join(ROOT, "build-web", "site"),
+                        help="the built web site (make web); its figures are left out when it is missing")
+    parser.add_argument("--web-rounds", type=int, default=15, help="first visits of the board and of its floor page")
     parser.add_argument("--no-instructions", action="store_true",
                         help="skip counting the instructions to the first frame under callgrind")
     return parser.parse_args()
@@ -232,6 +239,19 @@ def print_table(bench):
             print(f"  {fault}")
 
 
+def web_figures(arguments):
+    """The web page's table, or a line saying why there is none."""
+    if not os.path.exists(os.path.join(arguments.web_site, "index.html")):
+        return [f"Kordevan on the web: no site in {arguments.web_site} (make web builds it); not measured"]
+    sys.path.insert(0, os.path.join(ROOT, "bench", "web"))
+    import web_bench  # pylint: disable=import-outside-toplevel
+
+    bench = web_bench.WebBench(arguments.web_site)
+    bench.run(arguments.web_rounds, progress)
+    progress("")
+    return web_bench.table(bench, arguments.web_rounds)
+
+
 def main():
     arguments = parse_arguments()
     in_own_x_server()
@@ -243,6 +263,8 @@ def main():
     if arguments.csv:
         bench.write_csv(arguments.csv)
     print_table(bench)
+    print()
+    print("\n".join(web_figures(arguments)))
 
 
 if __name__ == "__main__":

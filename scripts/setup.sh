@@ -3,7 +3,8 @@
 #   run      build the program and run it
 #   package  the same, and build its Debian package
 #   windows  cross-build Kordevan.exe and its installer for Windows
-#   test     everything the tests need, the package, install and Windows checks included
+#   web      build the web version (make web) and serve it (make web-run)
+#   test     everything the tests need, the package, install, Windows and web checks included
 # One list per purpose; a target names the purposes it needs. Only what is missing is installed, with sudo
 # when not running as root. The lists are what a fresh minimal Debian 12 needs (`make fresh-check`).
 # The tests' 32-bit Wine also gets its emulator for kernels that run no 32-bit programs (fetch_qemu.sh),
@@ -26,6 +27,11 @@ packages() {
     # GoogleTest cross-built from its sources, the resource reader, and Wine. 64-bit Wine runs the x86_64
     # test build wherever 32-bit programs cannot run.
     windows-tests) echo "g++-mingw-w64-x86-64-posix googletest icoutils wine wine64 fonts-wine python3" ;;
+    # Emscripten (it brings clang, lld, binaryen and node), and pyftsubset with brotli to cut the board's
+    # fonts down to WOFF2; python3 also serves the site.
+    web) echo "cmake make emscripten python3 fonttools python3-brotli" ;;
+    # The browser the web page is tested in, headless.
+    web-tests) echo "chromium" ;;
     # 32-bit Wine comes from the i386 architecture, with the X libraries it does not pull in without
     # recommends.
     wine32) echo "wine32:i386 libxrender1:i386 libxcursor1:i386 libxrandr2:i386 libxi6:i386 libxinerama1:i386
@@ -37,8 +43,10 @@ case "${1:-run}" in
   run) purposes="build fonts" ;;
   package) purposes="build fonts package" ;;
   windows) purposes="windows" ;;
-  test) purposes="build fonts package unit-tests desktop-tests checkers install-checks windows windows-tests wine32" ;;
-  *) echo "usage: $0 [run|test|package|windows]" >&2; exit 2 ;;
+  web) purposes="web fonts" ;;
+  test) purposes="build fonts package unit-tests desktop-tests checkers install-checks windows windows-tests wine32
+    web web-tests" ;;
+  *) echo "usage: $0 [run|test|package|windows|web]" >&2; exit 2 ;;
 esac
 
 wanted=$(for purpose in $purposes; do packages "$purpose"; done)

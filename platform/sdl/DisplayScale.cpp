@@ -33,12 +33,12 @@ double ResolutionOf(Display* display) {
 
 }  // namespace
 
-DisplayScale DisplayScaleOf(SDL_Window* window) {
+vcl::DeviceScale DisplayScaleOf(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return DisplayScale();
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return vcl::DeviceScale();
   const double dpi = ResolutionOf(info.info.x11.display);
-  return DisplayScale(std::clamp(dpi / TFont::PixelsPerInch, 1.0, MaximumScale));
+  return vcl::DeviceScale::FromFactor(std::clamp(dpi / TFont::PixelsPerInch, 1.0, MaximumScale));
 }
 
 }  // namespace sdl

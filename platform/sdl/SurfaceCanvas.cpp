@@ -1,16 +1,12 @@
 #include "sdl/SurfaceCanvas.h"
 
+#include "vcl/TextLayout.h"
+
 namespace sdl {
 
 namespace {
 
 SDL_Rect ToSdl(const TRect& rect) { return {rect.Left, rect.Top, rect.Width(), rect.Height()}; }
-
-int Place(int start, int room, int size, bool center, bool end) {
-  if (center) return start + (room - size) / 2;
-  if (end) return start + room - size;
-  return start;
-}
 
 }  // namespace
 
@@ -44,11 +40,8 @@ void SurfaceCanvas::TextRect(const TRect& rect, const std::string& text, const T
   SDL_Surface* rendered = placement.Background
                               ? text_.RenderOn(face, text, font.Color, *placement.Background, surface_->format->format)
                               : text_.Render(face, text, font.Color);
-  SDL_Rect target{Place(area.Left, area.Width(), rendered->w, placement.Horizontal == THorizontalPlacement::Center,
-                        placement.Horizontal == THorizontalPlacement::Right),
-                  Place(area.Top, area.Height(), rendered->h, placement.Vertical == TVerticalPlacement::Center,
-                        placement.Vertical == TVerticalPlacement::Bottom),
-                  rendered->w, rendered->h};
+  const TPoint corner = vcl::PlaceText(area, {rendered->w, rendered->h}, placement);
+  SDL_Rect target{corner.X, corner.Y, rendered->w, rendered->h};
   ClipTo(area);
   SDL_BlitSurface(rendered, nullptr, surface_, &target);
 }

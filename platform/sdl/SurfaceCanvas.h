@@ -4,15 +4,15 @@
 
 #include <SDL.h>
 
-#include "sdl/DisplayScale.h"
 #include "sdl/TextRenderer.h"
+#include "vcl/DeviceScale.h"
 #include "vcl/Graphics.h"
 
 namespace sdl {
 
 class SurfaceCanvas : public TCanvas {
  public:
-  SurfaceCanvas(SDL_Surface* surface, TextRenderer& text, DisplayScale scale = DisplayScale())
+  SurfaceCanvas(SDL_Surface* surface, TextRenderer& text, vcl::DeviceScale scale = vcl::DeviceScale())
       : surface_(surface), text_(text), scale_(scale) {}
 
   void SetOrigin(TPoint origin) override { origin_ = origin; }
@@ -27,7 +27,7 @@ class SurfaceCanvas : public TCanvas {
 
   SDL_Surface* surface_;
   TextRenderer& text_;
-  DisplayScale scale_;
+  vcl::DeviceScale scale_;
   TPoint origin_;
   TRect clip_;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "vcl/SysUtils.h"
+#include "vcl/TextLayout.h"
 
 namespace sdl {
 
@@ -69,14 +70,10 @@ TextRenderer::Face TextRenderer::FittingFace(const TFont& font, const std::strin
   const auto key = std::make_tuple(natural, text, width);
   if (auto found = fitting_.find(key); found != fitting_.end()) return found->second;
 
-  Face face = natural;
-  const int naturalWidth = Extent(face, text).cx;
-  if (naturalWidth > width && width > 0) {
-    // Width grows with the resolution, so start at the proportional guess and step down until it fits.
-    int resolution = std::max(1, pixelsPerInch * width / naturalWidth);
-    face = FaceFor(font, resolution);
-    while (resolution > 1 && Extent(face, text).cx > width) face = FaceFor(font, --resolution);
-  }
+  // The text's size follows the resolution it is rasterised at.
+  const int resolution = vcl::FittingSize(pixelsPerInch, width,
+                                          [&](int candidate) { return Extent(FaceFor(font, candidate), text).cx; });
+  const Face face = FaceFor(font, resolution);
   fitting_.emplace(key, face);
   return face;
 }

@@ -33,7 +33,7 @@ Window::Window(TForm& form, TextRenderer& text) : form_(form), text_(text) {
   if (!window_) throw Exception(std::string("Cannot create the window: ") + SDL_GetError());
   // The desktop's scale is known once there is a window on its display; it is not shown yet.
   scale_ = DisplayScaleOf(window_);
-  if (scale_.Factor() != 1.0) {
+  if (!scale_.IsIdentity()) {
     SDL_SetWindowSize(window_, scale_.ToDevice(form.ClientWidth), scale_.ToDevice(form.ClientHeight));
     if (form.Position == poDesktopCenter) SDL_SetWindowPosition(window_, position, position);
   }

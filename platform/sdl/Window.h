@@ -32,7 +32,7 @@ class Window : public vcl::FormWindow {
   // Paints whatever part of the form changed since the last paint and puts it on screen.
   void PaintChanges();
   SDL_Surface* Surface() const { return SDL_GetWindowSurface(window_); }
-  const DisplayScale& Scale() const { return scale_; }
+  const vcl::DeviceScale& Scale() const { return scale_; }
 
  private:
   void HandleMouseButton(const SDL_MouseButtonEvent& event);
@@ -40,7 +40,7 @@ class Window : public vcl::FormWindow {
   TForm& form_;
   TextRenderer& text_;
   SDL_Window* window_;
-  DisplayScale scale_;
+  vcl::DeviceScale scale_;
   std::map<TCursor, SDL_Cursor*> cursors_;
   std::optional<TCursor> cursor_;
 };

@@ -1,5 +1,6 @@
 #include "win32/GdiCanvas.h"
 
+#include "vcl/TextLayout.h"
 #include "win32/Utf16.h"
 
 namespace win32 {
@@ -10,15 +11,9 @@ RECT ToRect(const TRect& rect) { return {rect.Left, rect.Top, rect.Right, rect.B
 
 COLORREF ToColorRef(TColor color) { return static_cast<COLORREF>(ColorToRGB(color)) & 0xFFFFFF; }
 
-int Place(int start, int room, int size, bool center, bool end) {
-  if (center) return start + (room - size) / 2;
-  if (end) return start + room - size;
-  return start;
-}
-
 }  // namespace
 
-GdiCanvas::GdiCanvas(HDC dc, GdiFonts& fonts, DpiScale scale) : dc_(dc), fonts_(fonts), scale_(scale) {
+GdiCanvas::GdiCanvas(HDC dc, GdiFonts& fonts, vcl::DeviceScale scale) : dc_(dc), fonts_(fonts), scale_(scale) {
   SetBkMode(dc_, TRANSPARENT);
   SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
 }
@@ -45,14 +40,11 @@ void GdiCanvas::TextRect(const TRect& rect, const std::string& text, const TFont
   const HFONT face = placement.ShrinkToFit ? fonts_.FittingFont(font, wide, area.Width(), scale_)
                                            : fonts_.FontFor(font, scale_);
   const TSize size = fonts_.Extent(face, wide);
-  const int x = Place(area.Left, area.Width(), size.cx, placement.Horizontal == THorizontalPlacement::Center,
-                      placement.Horizontal == THorizontalPlacement::Right);
-  const int y = Place(area.Top, area.Height(), size.cy, placement.Vertical == TVerticalPlacement::Center,
-                      placement.Vertical == TVerticalPlacement::Bottom);
+  const TPoint corner = vcl::PlaceText(area, size, placement);
   SelectObject(dc_, face);
   SetTextColor(dc_, ToColorRef(font.Color));
   const RECT clip = ToRect(visible);
-  ExtTextOutW(dc_, x, y, ETO_CLIPPED, &clip, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
+  ExtTextOutW(dc_, corner.X, corner.Y, ETO_CLIPPED, &clip, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
 }
 
 }  // namespace win32

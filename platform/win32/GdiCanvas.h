@@ -2,7 +2,7 @@
 // The canvas the controls paint on, drawing with GDI on a device context (the window's off-screen
 // buffer), at the monitor's DPI.
 
-#include "win32/DpiScale.h"
+#include "vcl/DeviceScale.h"
 #include "win32/GdiFonts.h"
 #include "win32/WindowsApi.h"
 
@@ -10,7 +10,7 @@ namespace win32 {
 
 class GdiCanvas : public TCanvas {
  public:
-  GdiCanvas(HDC dc, GdiFonts& fonts, DpiScale scale);
+  GdiCanvas(HDC dc, GdiFonts& fonts, vcl::DeviceScale scale);
 
   void SetOrigin(TPoint origin) override { origin_ = origin; }
   void SetClipRect(const TRect& clip) override { clip_ = clip; }
@@ -25,7 +25,7 @@ class GdiCanvas : public TCanvas {
 
   HDC dc_;
   GdiFonts& fonts_;
-  DpiScale scale_;
+  vcl::DeviceScale scale_;
   TPoint origin_;
   TRect clip_;
 };

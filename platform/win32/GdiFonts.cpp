@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "vcl/TextLayout.h"
 #include "win32/SystemError.h"
 #include "win32/Utf16.h"
 
@@ -25,7 +26,7 @@ GdiFonts::Key GdiFonts::KeyOf(const TFont& font, int height) {
           style.Contains(fsUnderline), style.Contains(fsStrikeOut), font.Charset()};
 }
 
-HFONT GdiFonts::FontFor(const TFont& font, const DpiScale& scale) {
+HFONT GdiFonts::FontFor(const TFont& font, const vcl::DeviceScale& scale) {
   return Cached(KeyOf(font, scale.ToDevice(font.Height)));
 }
 
@@ -54,26 +55,22 @@ HFONT GdiFonts::Create(const Key& key) {
   return font;
 }
 
-HFONT GdiFonts::FittingFont(const TFont& font, const std::wstring& text, int width, const DpiScale& scale) {
+HFONT GdiFonts::FittingFont(const TFont& font, const std::wstring& text, int width, const vcl::DeviceScale& scale) {
   Key key = KeyOf(font, scale.ToDevice(font.Height));
   const HFONT natural = Cached(key);
   const auto fittingKey = std::make_tuple(natural, text, width);
   if (auto found = fitting_.find(fittingKey); found != fitting_.end()) return found->second;
 
-  HFONT fitting = natural;
-  const int naturalWidth = Extent(natural, text).cx;
-  if (naturalWidth > width && width > 0) {
-    // Width grows with the height, so start at the proportional guess and step down until it fits.
-    int& height = std::get<1>(key);
-    const int sign = height < 0 ? -1 : 1;
-    int magnitude = std::max(1, std::abs(height) * width / naturalWidth);
-    height = sign * magnitude;
-    fitting = Cached(key);
-    while (magnitude > 1 && Extent(fitting, text).cx > width) {
-      height = sign * --magnitude;
-      fitting = Cached(key);
-    }
-  }
+  // The text's width follows the font's height; a negative height asks for the character height.
+  int& height = std::get<1>(key);
+  const int sign = height < 0 ? -1 : 1;
+  const int naturalMagnitude = std::abs(height);
+  const int magnitude = vcl::FittingSize(naturalMagnitude, width, [&](int candidate) {
+    height = sign * candidate;
+    return Extent(Cached(key), text).cx;
+  });
+  height = sign * magnitude;
+  const HFONT fitting = Cached(key);
   fitting_.emplace(fittingKey, fitting);
   return fitting;
 }

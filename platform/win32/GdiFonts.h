@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "win32/DpiScale.h"
+#include "vcl/DeviceScale.h"
 #include "win32/WindowsApi.h"
 
 namespace win32 {
@@ -19,10 +19,10 @@ class GdiFonts {
   GdiFonts(const GdiFonts&) = delete;
   GdiFonts& operator=(const GdiFonts&) = delete;
 
-  HFONT FontFor(const TFont& font, const DpiScale& scale);
+  HFONT FontFor(const TFont& font, const vcl::DeviceScale& scale);
   // The font, at its height or as much smaller as it takes, in which `text` is no wider than `width`;
   // found once for each text and width.
-  HFONT FittingFont(const TFont& font, const std::wstring& text, int width, const DpiScale& scale);
+  HFONT FittingFont(const TFont& font, const std::wstring& text, int width, const vcl::DeviceScale& scale);
   // The text's advance width and the font's line height, in device pixels.
   TSize Extent(HFONT font, const std::wstring& text);
 

@@ -42,7 +42,7 @@ class Win32Platform::TrackedWindow : public Win32Window {
 
 TSize Win32Platform::TextExtent(const std::string& text, const TFont& font) {
   // In the design's units: measured at the design's 96 DPI.
-  return fonts_.Extent(fonts_.FontFor(font, DpiScale()), Utf16(text));
+  return fonts_.Extent(fonts_.FontFor(font, vcl::DeviceScale()), Utf16(text));
 }
 
 std::unique_ptr<vcl::FormWindow> Win32Platform::ShowWindow(TForm& form) {

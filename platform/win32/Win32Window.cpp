@@ -71,13 +71,13 @@ Win32Window::Win32Window(TForm& form, GdiFonts& fonts, const DpiFunctions& dpi)
   if (!handle_) ThrowLastError("Cannot create the window");
   SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   try {
-    scale_ = DpiScale(static_cast<int>(dpi_.DpiForWindow(handle_)));
-    if (scale_.Dpi() != TFont::PixelsPerInch) {
+    scale_ = vcl::DeviceScale(static_cast<int>(dpi_.DpiForWindow(handle_)));
+    if (scale_.PixelsPerInch() != TFont::PixelsPerInch) {
       place = ScreenRect();
       SetWindowPos(handle_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    icons_.Apply(handle_, scale_.Dpi());
+    icons_.Apply(handle_, scale_.PixelsPerInch());
     FitBuffer();
   } catch (...) {
     SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
@@ -215,7 +215,7 @@ void Win32Window::AbandonHeldButtons() {
 }
 
 void Win32Window::ChangeDpi(int dpi, const RECT& suggested) {
-  scale_ = DpiScale(dpi);
+  scale_ = vcl::DeviceScale(dpi);
   pointer_.reset();
   icons_.Apply(handle_, dpi);
   SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -226,9 +226,9 @@ void Win32Window::ChangeDpi(int dpi, const RECT& suggested) {
 void Win32Window::FitBuffer() {
   RECT client{};
   GetClientRect(handle_, &client);
-  if (bufferDpi_ == scale_.Dpi() && buffer_.Width() == client.right && buffer_.Height() == client.bottom) return;
+  if (bufferDpi_ == scale_.PixelsPerInch() && buffer_.Width() == client.right && buffer_.Height() == client.bottom) return;
   buffer_.Resize(handle_, client.right, client.bottom);
-  bufferDpi_ = scale_.Dpi();
+  bufferDpi_ = scale_.PixelsPerInch();
   // The whole client area, which the system's frame may have made larger than the layer's model of it.
   Paint({{0, 0, scale_.DesignCovering(client.right), scale_.DesignCovering(client.bottom)}});
 }

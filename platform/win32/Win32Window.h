@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "vcl/Forms.h"
+#include "vcl/DeviceScale.h"
 #include "win32/DpiFunctions.h"
-#include "win32/DpiScale.h"
 #include "win32/GdiFonts.h"
 #include "win32/OffscreenBuffer.h"
 #include "win32/WindowIcons.h"
@@ -32,7 +32,7 @@ class Win32Window : public vcl::FormWindow {
   void SetClientSize(int width, int height) override;
 
   HWND Handle() const { return handle_; }
-  const DpiScale& Scale() const { return scale_; }
+  const vcl::DeviceScale& Scale() const { return scale_; }
   // Paints whatever part of the form changed since the last paint into the buffer, and has the system
   // put those areas on screen.
   void PaintChanges();
@@ -55,7 +55,7 @@ class Win32Window : public vcl::FormWindow {
   GdiFonts& fonts_;
   const DpiFunctions& dpi_;
   HWND handle_ = nullptr;
-  DpiScale scale_;
+  vcl::DeviceScale scale_;
   OffscreenBuffer buffer_;
   int bufferDpi_ = 0;
   WindowIcons icons_;

@@ -2,25 +2,25 @@
 
 #include <optional>
 
-#include "sdl/audio/SoundDevice.h"
 #include "winapi/ReportedCall.h"
+#include "winapi/SoundDevice.h"
 #include "winapi/WaveReader.h"
 
 namespace winapi {
 
 namespace {
 
-std::optional<sdl::SampleEncoding> Encoding(std::uint16_t bitsPerSample) {
+std::optional<SampleEncoding> Encoding(std::uint16_t bitsPerSample) {
   switch (bitsPerSample) {
-    case 8: return sdl::SampleEncoding::kUnsigned8;
-    case 16: return sdl::SampleEncoding::kSigned16;
-    case 32: return sdl::SampleEncoding::kSigned32;
-    default: return std::nullopt;  // 24-bit samples: no SDL audio format holds them
+    case 8: return SampleEncoding::kUnsigned8;
+    case 16: return SampleEncoding::kSigned16;
+    case 32: return SampleEncoding::kSigned32;
+    default: return std::nullopt;  // 24-bit samples: no device takes them
   }
 }
 
 // The file's extent comes from its own RIFF header, as a file passed by address gives no other.
-std::optional<sdl::PcmClip> ClipInMemory(LPCSTR sound) {
+std::optional<PcmClip> ClipInMemory(LPCSTR sound) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(sound);
   const auto wave = ReadWave({bytes, static_cast<std::size_t>(RiffFileLength(bytes))});
   if (!wave) {
@@ -30,11 +30,11 @@ std::optional<sdl::PcmClip> ClipInMemory(LPCSTR sound) {
   if (!encoding) {
     return std::nullopt;
   }
-  return sdl::PcmClip{{static_cast<int>(wave->format.samplesPerSecond), wave->format.channels, *encoding}, wave->samples};
+  return PcmClip{{static_cast<int>(wave->format.samplesPerSecond), wave->format.channels, *encoding}, wave->samples};
 }
 
 BOOL PlaySoundFile(LPCSTR sound, UINT flags) {
-  auto& device = sdl::ProcessSoundDevice();
+  auto& device = ProcessSoundDevice();
   if (sound == nullptr) {
     device.Stop();
     return TRUE;

@@ -69,11 +69,11 @@ void CheckOnlyTheRiffLengthMatters(std::span<const std::uint8_t> file, const std
   }
 }
 
-std::optional<sdl::SampleEncoding> Encoding(std::uint16_t bitsPerSample) {
+std::optional<winapi::SampleEncoding> Encoding(std::uint16_t bitsPerSample) {
   switch (bitsPerSample) {
-    case 8: return sdl::SampleEncoding::kUnsigned8;
-    case 16: return sdl::SampleEncoding::kSigned16;
-    case 32: return sdl::SampleEncoding::kSigned32;
+    case 8: return winapi::SampleEncoding::kUnsigned8;
+    case 16: return winapi::SampleEncoding::kSigned16;
+    case 32: return winapi::SampleEncoding::kSigned32;
     default: return std::nullopt;  // 24-bit samples are never played
   }
 }

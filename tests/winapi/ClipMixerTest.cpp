@@ -11,8 +11,8 @@
 namespace {
 
 using sdl::ClipMixer;
-using sdl::PcmFormat;
-using sdl::SampleEncoding;
+using winapi::PcmFormat;
+using winapi::SampleEncoding;
 using wavetest::Bytes;
 using wavetest::Pattern;
 

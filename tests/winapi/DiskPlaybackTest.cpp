@@ -197,7 +197,7 @@ class IdleDevice : public disktest::DiskOutput {
 
 TEST_F(IdleDevice, ClosesWithTheAudioSubsystemOnceIdleAndReopensForTheNextSound) {
   const auto samples = RecordingSamples("NUM_14");
-  const sdl::PcmClip clip{{22050, 1, sdl::SampleEncoding::kSigned16}, samples};
+  const winapi::PcmClip clip{{22050, 1, winapi::SampleEncoding::kSigned16}, samples};
   for (int round = 0; round < 2; ++round) {
     ASSERT_TRUE(device_.Play(clip));
     EXPECT_TRUE(device_.IsOpen());
@@ -216,10 +216,10 @@ TEST_F(IdleDevice, ClosesWithTheAudioSubsystemOnceIdleAndReopensForTheNextSound)
 TEST_F(IdleDevice, ACloseDueBeforeTheNextSoundLeavesItAlone) {
   PlayInRealTime();
   const auto longWord = RecordingSamples("NUM_9");
-  ASSERT_TRUE(device_.Play({{22050, 1, sdl::SampleEncoding::kSigned16}, RecordingSamples("NUM_14")}));
+  ASSERT_TRUE(device_.Play({{22050, 1, winapi::SampleEncoding::kSigned16}, RecordingSamples("NUM_14")}));
   device_.WaitUntilSilent();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the close falls due; no loop asks yet
-  ASSERT_TRUE(device_.Play({{22050, 1, sdl::SampleEncoding::kSigned16}, longWord}));
+  ASSERT_TRUE(device_.Play({{22050, 1, winapi::SampleEncoding::kSigned16}, longWord}));
   device_.CloseIfIdle();
   EXPECT_TRUE(device_.IsOpen());
   // However late the driver runs (under a sanitizer, say): the word's end is what this test is about.
@@ -235,7 +235,7 @@ TEST_F(IdleDevice, ACloseDueBeforeTheNextSoundLeavesItAlone) {
 // the next sound opens the default device again.
 TEST_F(IdleDevice, RemovedDeviceIsReplacedByTheDefaultOneOnTheNextSound) {
   const auto samples = RecordingSamples("NUM_14");
-  const sdl::PcmClip clip{{22050, 1, sdl::SampleEncoding::kSigned16}, samples};
+  const winapi::PcmClip clip{{22050, 1, winapi::SampleEncoding::kSigned16}, samples};
   const std::string output = getenv("SDL_DISKAUDIOFILE");
   setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);  // the driver gives the device up once a write fails
   ASSERT_TRUE(device_.Play(clip));

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <span>
 
-#include "sdl/audio/PcmClip.h"
+#include "winapi/PcmClip.h"
 
 namespace sdl {
+
+using winapi::PcmFormat;
+using winapi::SampleEncoding;
 
 class ClipMixer {
  public:

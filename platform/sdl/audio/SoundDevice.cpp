@@ -34,7 +34,7 @@ bool IsPlayable(const PcmFormat& format) {
   return format.samplesPerSecond > 0 && format.channels >= 1 && format.channels <= 8;
 }
 
-std::chrono::milliseconds Length(const PcmClip& clip) {
+std::chrono::milliseconds Length(const winapi::PcmClip& clip) {
   return std::chrono::milliseconds(static_cast<std::int64_t>(clip.Seconds() * 1000.0) + ClipMixer::kFadeMilliseconds);
 }
 
@@ -53,7 +53,7 @@ SoundDevice::SoundDevice(std::chrono::milliseconds idleClose) : idleClose_(idleC
 
 SoundDevice::~SoundDevice() { Close(); }
 
-bool SoundDevice::Play(const PcmClip& clip) {
+bool SoundDevice::Play(const winapi::PcmClip& clip) {
   ForgetIfSdlWasShutDown();
   if (!IsPlayable(clip.format) || !OpenFor(clip.format)) {
     return false;
@@ -179,3 +179,5 @@ SoundDevice& ProcessSoundDevice() {
 }
 
 }  // namespace sdl
+
+winapi::SoundDevice& winapi::ProcessSoundDevice() { return sdl::ProcessSoundDevice(); }

@@ -19,11 +19,11 @@
 #include <optional>
 
 #include "sdl/audio/ClipMixer.h"
-#include "sdl/audio/PcmClip.h"
+#include "winapi/SoundDevice.h"
 
 namespace sdl {
 
-class SoundDevice {
+class SoundDevice final : public winapi::SoundDevice {
  public:
   // `idleClose`: how long the device stays open once the last sound has ended.
   explicit SoundDevice(std::chrono::milliseconds idleClose);
@@ -31,15 +31,12 @@ class SoundDevice {
   SoundDevice(const SoundDevice&) = delete;
   SoundDevice& operator=(const SoundDevice&) = delete;
 
-  // Starts playing the clip, cutting off the one that is sounding, and returns at once. The samples
-  // are read in place while they play. False when SDL cannot play the format (more than eight
-  // channels, say) or no audio device can be opened for it.
-  bool Play(const PcmClip& clip);
-  // Fades out the clip that is sounding.
-  void Stop();
-  bool Sounding() const;
+  // False also when SDL cannot play the format (more than eight channels, say).
+  bool Play(const winapi::PcmClip& clip) override;
+  void Stop() override;
+  bool Sounding() const override;
   // Returns when the clip has played (or, should the device stall, a second after it should have).
-  void WaitUntilSilent();
+  void WaitUntilSilent() override;
   // Closes the device and the audio subsystem now; the next sound opens them again.
   void Close();
   bool IsOpen() const { return device_ != 0; }
@@ -69,7 +66,8 @@ class SoundDevice {
   bool sounding_ = false;
 };
 
-// The device the whole program plays its sounds on; closed three seconds after the last sound.
+// The device the whole program plays its sounds on (winapi's ProcessSoundDevice() on this backend);
+// closed three seconds after the last sound.
 SoundDevice& ProcessSoundDevice();
 
 }  // namespace sdl

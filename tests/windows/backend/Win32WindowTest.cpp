@@ -299,7 +299,7 @@ TEST(DpiFunctionsTest, EachSystemsWindowTakesTheDpiAndTheMetricsThatSystemHas) {
     const win32::Win32Window window(form, fonts, functions);
 
     const int dpi = system.dpi ? system.dpi : SystemDpi();
-    EXPECT_EQ(window.Scale().Dpi(), dpi);
+    EXPECT_EQ(window.Scale().PixelsPerInch(), dpi);
     RECT outer{};
     GetWindowRect(window.Handle(), &outer);
     EXPECT_EQ(outer.right - outer.left, MulDiv(375, dpi, 96));

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace sdl {
+namespace winapi {
 
 enum class SampleEncoding { kUnsigned8, kSigned16, kSigned32 };  // multi-byte samples little-endian
 
@@ -26,4 +26,4 @@ struct PcmClip {
   double Seconds() const;
 };
 
-}  // namespace sdl
+}  // namespace winapi

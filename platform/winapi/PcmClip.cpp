@@ -1,6 +1,6 @@
-#include "sdl/audio/PcmClip.h"
+#include "winapi/PcmClip.h"
 
-namespace sdl {
+namespace winapi {
 
 std::size_t PcmFormat::BytesPerSample() const {
   switch (encoding) {
@@ -15,4 +15,4 @@ double PcmClip::Seconds() const {
   return static_cast<double>(samples.size() / format.BytesPerFrame()) / format.samplesPerSecond;
 }
 
-}  // namespace sdl
+}  // namespace winapi

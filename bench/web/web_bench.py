@@ -1,0 +1,153 @@
+"""The web page's figures, in one headless chromium: navigation to the board's first frame against the floor
+page (the site's fonts and a canvas with the nineteen panels, their captions and the heading, painted once),
+interleaved round by round, every visit a first one in a browser context of its own; the bytes a first visit
+transfers; and what the page asks for while it is left alone after a word.
+
+Run on its own: bench/web/web_bench.py --site build-web/site [--rounds 15]"""
+
+import argparse
+import os
+import statistics
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
+
+from chromium import Chromium  # noqa: E402  (the tests' own driver, found above)
+from site_server import SiteServer  # noqa: E402
+
+FLOOR = os.path.join(HERE, "floor.html")
+FIRST_FRAME = "performance.getEntriesByName('kordevan-first-frame')[0]?.startTime"
+PAGES = ("board", "floor")
+IDLE_SECONDS = 5
+# The centre of the Monday panel, in the board's design pixels.
+MONDAY = (88, 194)
+
+
+class WebBench:
+    def __init__(self, site, chromium=None):
+        for name in ("index.html", "kordevan.js", "kordevan.wasm"):
+            if not os.path.exists(os.path.join(site, name)):
+                sys.exit(f"bench: {os.path.join(site, name)} is missing; build the site first (make web)")
+        # Served with the headers a plain static server sends (no Cache-Control), as make web-run does.
+        self.server = SiteServer(site, {"/floor.html": FLOOR}, cache_control=None)
+        self.browser = Chromium(chromium)
+        self.urls = {"board": self.server.url, "floor": self.server.url + "floor.html"}
+        self.figures = {}
+
+    def add(self, name, value):
+        self.figures.setdefault(name, []).append(value)
+
+    def visit(self, page):
+        """One first visit: milliseconds from navigation to the first frame's mark; for the board also what
+        crossed the network, once the service worker has taken its offline copy."""
+        tab = self.browser.new_tab()
+        try:
+            self.server.reset_counts()
+            tab.navigate(self.urls[page])
+            self.add(f"{page}_first_frame_ms", tab.wait_for(FIRST_FRAME, timeout=30, interval=0.01))
+            if page == "board":
+                tab.wait_for("navigator.serviceWorker.ready.then(() => true)", timeout=30)
+                time.sleep(0.3)  # the last responses of the offline copy are counted as they finish
+                page_bytes = sum(event["params"]["encodedDataLength"] for event in tab.events()
+                                 if event["method"] == "Network.loadingFinished")
+                self.add("page_bytes", page_bytes)
+                self.add("served_bytes", self.server.bytes_sent)
+        finally:
+            tab.close()
+
+    def idle(self):
+        """Frames and timers the board asks for, and script time, in five seconds after its word ended."""
+        tab = self.browser.new_tab()
+        try:
+            with open(os.path.join(ROOT, "tests", "web", "page_hooks.js"), encoding="utf-8") as hooks:
+                tab.add_script(hooks.read())
+            tab.navigate(self.urls["board"])
+            tab.wait_for(FIRST_FRAME, timeout=30)
+            tab.call("Performance.enable")
+            left, top = tab.evaluate("(({left, top}) => [left, top])(document.getElementById('board')"
+                                     ".getBoundingClientRect())")
+            point = (left + MONDAY[0], top + MONDAY[1])
+            for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+                tab.mouse(kind, *point)
+            tab.wait_for("kordevanTest.sounds.length > 0 && kordevanTest.sounds[0].endedAt !== null", timeout=10)
+            time.sleep(1)
+            before = tab.evaluate("kordevanTest.activity()")
+            script_before = self.script_seconds(tab)
+            time.sleep(IDLE_SECONDS)
+            script_after = self.script_seconds(tab)
+            after = tab.evaluate("kordevanTest.activity()")
+            self.add("idle_frames", after["frames"] - before["frames"] + after["pendingFrames"])
+            self.add("idle_timers", after["timers"] - before["timers"] + after["pendingTimers"])
+            self.add("idle_script_ms", 1000 * (script_after - script_before))
+        finally:
+            tab.close()
+
+    @staticmethod
+    def script_seconds(tab):
+        metrics = tab.call("Performance.getMetrics")["metrics"]
+        return next(metric["value"] for metric in metrics if metric["name"] == "ScriptDuration")
+
+    def run(self, rounds, progress=lambda text: None):
+        try:
+            for page in PAGES:  # a visit of each first, not counted: the browser's own first-use costs
+                self.visit(page)
+            self.figures.clear()
+            for number in range(rounds):
+                for page in PAGES[number % 2:] + PAGES[:number % 2]:
+                    self.visit(page)
+                progress(f"web round {number + 1}/{rounds}")
+            self.idle()
+        finally:
+            self.browser.close()
+            self.server.stop()
+
+    def median(self, name):
+        values = self.figures.get(name)
+        return statistics.median(values) if values else None
+
+
+def table(bench, rounds):
+    """The web figures as lines of text: medians, the ratio to the floor and the goals."""
+    board, floor = bench.median("board_first_frame_ms"), bench.median("floor_first_frame_ms")
+    ratio = board / floor if board and floor else None
+    served, page = bench.median("served_bytes"), bench.median("page_bytes")
+    frames, timers, script = (bench.median(name) for name in ("idle_frames", "idle_timers", "idle_script_ms"))
+    met = lambda ok: "met" if ok else "MISSED"  # noqa: E731
+    rows = [
+        ("figure (median)", "board", "floor", "board/floor", "goal"),
+        ("navigation to the first frame (ms)", f"{board:.0f}", f"{floor:.0f}", f"{ratio:.2f}",
+         f"<= 1.5 x floor: {met(ratio <= 1.5)}"),
+        ("first visit: bytes served, offline copy included (MB)", f"{served / 1e6:.2f}", "", "",
+         f"<= 1.5: {met(served <= 1.5e6)}"),
+        ("  of which the page's own requests (MB, encodedDataLength)", f"{page / 1e6:.2f}", "", "", ""),
+        (f"idle: frames and timers asked for in {IDLE_SECONDS} s after the word", f"{frames + timers:.0f}", "", "",
+         f"<= 0: {met(frames + timers == 0)}"),
+        (f"  script time in those {IDLE_SECONDS} s (ms)", f"{script:.1f}", "", "", ""),
+    ]
+    widths = [max(len(row[column]) for row in rows) for column in range(4)]
+    lines = [f"Kordevan on the web: {rounds} rounds in headless chromium, each visit a first one; "
+             f"the idle figure from one visit"]
+    for index, row in enumerate(rows):
+        cells = [row[0].ljust(widths[0])] + [cell.rjust(width) for cell, width in zip(row[1:4], widths[1:4])]
+        lines.append("  ".join(cells + [row[4]]).rstrip())
+        if index == 0:
+            lines.append("  ".join("-" * width for width in widths))
+    return lines
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--site", default=os.path.join(ROOT, "build-web", "site"))
+    parser.add_argument("--rounds", type=int, default=15)
+    parser.add_argument("--chromium")
+    arguments = parser.parse_args()
+    bench = WebBench(arguments.site, arguments.chromium)
+    bench.run(arguments.rounds)
+    print("\n".join(table(bench, arguments.rounds)))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,103 @@
+// The sound side of the browser backend: Web Audio. The context is made (or resumed) on the first
+// gesture, as browsers ask; each clip becomes an AudioBuffer once and is kept, keyed by where its samples
+// are in the program's memory; a new clip cuts off the one sounding after a short fade.
+
+// (emscripten copies a library object's members into kordevan.js by their source text: its methods are
+// written as function expressions and its values made on first use.)
+
+mergeInto(LibraryManager.library, {
+  $kordevanAudio: {
+    context: null,
+    buffers: null,  // Map, made on first use
+    playing: null,  // { source, gain }
+    fadeSeconds: 0.005,
+
+    unlock: function () {
+      const Context = typeof AudioContext !== "undefined" ? AudioContext
+                      : typeof webkitAudioContext !== "undefined" ? webkitAudioContext : null;
+      if (!Context) return;
+      if (!kordevanAudio.context) {
+        kordevanAudio.context = new Context();
+        _kordevan_audio_unlocked();
+      }
+      if (kordevanAudio.context.state === "suspended") kordevanAudio.context.resume();
+    },
+
+    // The clip's samples as an AudioBuffer: channels apart, each sample scaled to [-1, 1).
+    bufferFor: function (samples, frames, channels, bits, rate) {
+      if (!kordevanAudio.buffers) kordevanAudio.buffers = new Map();
+      const found = kordevanAudio.buffers.get(samples);
+      if (found && found.length === frames && found.sampleRate === rate && found.numberOfChannels === channels) {
+        return found;
+      }
+      const buffer = kordevanAudio.context.createBuffer(channels, frames, rate);
+      const bytes = bits / 8;
+      const view = new DataView(HEAPU8.buffer, samples, frames * channels * bytes);
+      for (let channel = 0; channel < channels; channel++) {
+        const data = buffer.getChannelData(channel);
+        for (let frame = 0; frame < frames; frame++) {
+          const at = (frame * channels + channel) * bytes;
+          data[frame] = bits === 16 ? view.getInt16(at, true) / 32768
+                        : bits === 8 ? (view.getUint8(at) - 128) / 128
+                        : view.getInt32(at, true) / 2147483648;
+        }
+      }
+      kordevanAudio.buffers.set(samples, buffer);
+      return buffer;
+    },
+
+    playable: function (channels, bits, rate) {
+      return channels >= 1 && channels <= 32 && (bits === 8 || bits === 16 || bits === 32) && rate >= 3000 &&
+             rate <= 768000;
+    },
+
+    stop: function () {
+      const playing = kordevanAudio.playing;
+      if (!playing) return;
+      kordevanAudio.playing = null;
+      const now = kordevanAudio.context.currentTime;
+      playing.gain.gain.setValueAtTime(1, now);
+      playing.gain.gain.linearRampToValueAtTime(0, now + kordevanAudio.fadeSeconds);
+      playing.source.stop(now + kordevanAudio.fadeSeconds);
+    },
+  },
+
+  kordevan_audio_prepare__deps: ["$kordevanAudio"],
+  kordevan_audio_prepare: function (samples, frames, channels, bits, rate) {
+    if (!kordevanAudio.context || !kordevanAudio.playable(channels, bits, rate)) return;
+    kordevanAudio.bufferFor(samples, frames, channels, bits, rate);
+  },
+
+  kordevan_audio_play__deps: ["$kordevanAudio"],
+  kordevan_audio_play: function (samples, frames, channels, bits, rate) {
+    if (!kordevanAudio.playable(channels, bits, rate)) return false;
+    kordevanAudio.unlock();
+    const context = kordevanAudio.context;
+    if (!context) return false;
+    const buffer = kordevanAudio.bufferFor(samples, frames, channels, bits, rate);
+    kordevanAudio.stop();
+    const source = context.createBufferSource();
+    source.buffer = buffer;
+    const gain = context.createGain();
+    source.connect(gain);
+    gain.connect(context.destination);
+    const playing = { source, gain };
+    source.onended = () => {
+      if (kordevanAudio.playing === playing) kordevanAudio.playing = null;
+      gain.disconnect();
+    };
+    kordevanAudio.playing = playing;
+    source.start();
+    return true;
+  },
+
+  kordevan_audio_stop__deps: ["$kordevanAudio"],
+  kordevan_audio_stop: function () {
+    kordevanAudio.stop();
+  },
+
+  kordevan_audio_sounding__deps: ["$kordevanAudio"],
+  kordevan_audio_sounding: function () {
+    return kordevanAudio.playing !== null;
+  },
+});

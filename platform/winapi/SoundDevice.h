@@ -1,0 +1,27 @@
+#pragma once
+// Where sndPlaySoundA sends its sounds: a device that plays one PCM clip at a time. Each backend gives
+// the program its own (SDL audio on the desktop, Web Audio in a browser) through ProcessSoundDevice().
+
+#include "winapi/PcmClip.h"
+
+namespace winapi {
+
+class SoundDevice {
+ public:
+  virtual ~SoundDevice() = default;
+
+  // Starts playing the clip, cutting off the one that is sounding, and returns at once. The samples
+  // are read in place while they play, so they must outlive the playing. False when the device cannot
+  // play the clip's format or no output can be had for it.
+  virtual bool Play(const PcmClip& clip) = 0;
+  // Stops the clip that is sounding (after a fade short enough not to be heard as one).
+  virtual void Stop() = 0;
+  virtual bool Sounding() const = 0;
+  // Returns when the clip has played.
+  virtual void WaitUntilSilent() = 0;
+};
+
+// The device the whole program plays its sounds on; made by the backend.
+SoundDevice& ProcessSoundDevice();
+
+}  // namespace winapi

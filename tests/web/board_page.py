@@ -1,0 +1,256 @@
+"""The board as a web page in headless chromium: the served site, a browser, and a tab that points, presses,
+touches and looks at the board in its design pixels, as the Linux suite's desktop helper does in a window."""
+
+import argparse
+import os
+import sys
+import time
+import unittest
+import wave
+
+from chromium import Chromium
+from site_server import SiteServer
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RECORDINGS = os.path.join(HERE, "..", "..", "resources", "recordings")
+
+BLUE, WHITE, RED, SHADOW = (0, 0, 255), (255, 255, 255), (255, 0, 0), (128, 128, 128)
+BOARD_WIDTH, BOARD_HEIGHT = 369, 266
+FIRST_DAY = 12
+
+# (left, top, width, height) of the nineteen panels: the twelve months in two rows, then the seven days.
+PANELS = [(5, 5, 58, 58), (65, 5, 58, 58), (125, 5, 58, 58), (185, 5, 58, 58), (245, 5, 58, 58),
+          (305, 5, 58, 58), (5, 65, 58, 58), (65, 65, 58, 58), (125, 65, 58, 58), (185, 65, 58, 58),
+          (245, 65, 58, 58), (305, 65, 58, 58),
+          (45, 180, 87, 29), (135, 180, 87, 29), (225, 180, 87, 29),
+          (5, 225, 87, 29), (95, 225, 87, 29), (185, 225, 87, 29), (275, 225, 87, 29)]
+# Where the heading's text goes: it starts at 100, or at 130 once a month was pressed.
+HEADING_BAND = (90, 140, 340, 180)
+
+
+def arguments():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True, help="the built site (build-web/site)")
+    parser.add_argument("--chromium", help="the browser, chromium on PATH unless told")
+    parser.add_argument("--screenshots", help="also save the screenshots the tests take here")
+    known, _ = parser.parse_known_args()
+    return known
+
+
+ARGS = None
+
+
+def main():
+    """Runs the calling test module with the command line's site and browser."""
+    global ARGS
+    ARGS = arguments()
+    unittest.main(module="__main__", argv=sys.argv[:1], verbosity=2)
+
+
+def centre(panel):
+    left, top, width, height = PANELS[panel]
+    return left + width // 2, top + height // 2
+
+
+def is_day(panel):
+    return panel >= FIRST_DAY
+
+
+def resting_colours(panel):
+    """(background, caption) of a panel nobody points at: blue months with white numerals, white days with
+    blue initials. A panel pointed at swaps the two."""
+    return (WHITE, BLUE) if is_day(panel) else (BLUE, WHITE)
+
+
+def hovered_colours(panel):
+    return tuple(reversed(resting_colours(panel)))
+
+
+def recording(panel):
+    """(sample rate, channels, 16-bit samples) of the panel's recording as committed."""
+    with wave.open(os.path.join(RECORDINGS, f"NUM_{panel + 1}.wav"), "rb") as wav:
+        frames = wav.readframes(wav.getnframes())
+        rate, channels = wav.getframerate(), wav.getnchannels()
+    return rate, channels, [int.from_bytes(frames[i:i + 2], "little", signed=True) for i in range(0, len(frames), 2)]
+
+
+class Board:
+    """The page in one tab. Positions are the board's design pixels; what is read back is device pixels of the
+    canvas, scaled down by the tab's pixel ratio."""
+
+    def __init__(self, tab, url):
+        self.tab = tab
+        self.held = False
+        with open(os.path.join(HERE, "page_hooks.js"), encoding="utf-8") as hooks:
+            tab.add_script(hooks.read())
+        self.open(url)
+
+    def open(self, url=None):
+        if url:
+            self.tab.navigate(url)
+        else:
+            self.tab.reload()
+        self.wait_for_first_frame()
+
+    def wait_for_first_frame(self):
+        self.tab.wait_for("performance.getEntriesByName('kordevan-first-frame').length > 0")
+        rect = self.tab.evaluate("(() => { const r = document.getElementById('board').getBoundingClientRect();"
+                                 " return [r.left, r.top, r.width, r.height]; })()")
+        self.left, self.top, self.width, self.height = rect
+        self.settle()
+
+    @property
+    def scale(self):
+        return self.tab.scale
+
+    def settle(self):
+        self.tab.evaluate("kordevanTest.settle()")
+
+    def at(self, x, y):
+        """The viewport point of design pixel (x, y)."""
+        return self.left + x, self.top + y
+
+    def shot(self):
+        """The board as the screen shows it, in device pixels. A board centred at a half CSS pixel lands on
+        whole device pixels wherever the browser puts it, so its corner is found on the screen itself: the
+        first pixel of the form's blue beside the page's dark background."""
+        screen = self.tab.screenshot()
+        s = self.scale
+        middle = round((self.top + 133) * s)
+        guess = round(self.left * s)
+        left = next((x for x in range(guess - 2, guess + 3) if screen.pixel(x, middle) == BLUE), None)
+        if left is None:
+            raise AssertionError(f"no blue form at device pixel {guess} of row {middle}, where the board should be")
+        guess = round(self.top * s)
+        top = next((y for y in range(guess - 2, guess + 3) if screen.pixel(left + 1, y) == BLUE), None)
+        if top is None:
+            raise AssertionError(f"no blue form at device pixel {guess} of column {left + 1}, where the board should be")
+        return screen.crop(left, top, round(BOARD_WIDTH * s), round(BOARD_HEIGHT * s))
+
+    def save(self, path):
+        self.tab.save_screenshot(path)
+
+    def pixel(self, shot, x, y):
+        return shot.pixel(round(x * self.scale), round(y * self.scale))
+
+    def inside(self, shot, panel):
+        """The colours inside a panel's bevel, in device pixels."""
+        left, top, width, height = PANELS[panel]
+        s = self.scale
+        return shot.pixels(round((left + 1) * s), round((top + 1) * s), round((left + width - 1) * s),
+                           round((top + height - 1) * s))
+
+    def span(self, shot, rect, colour):
+        """(leftmost, rightmost) design x of `colour` within rect (left, top, right, bottom), or None."""
+        left, top, right, bottom = rect
+        s = self.scale
+        xs = [x for y in range(round(top * s), round(bottom * s)) for x in range(round(left * s), round(right * s))
+              if shot.pixel(x, y) == colour]
+        return (min(xs) / s, max(xs) / s) if xs else None
+
+    def panel_span(self, shot, panel, colour):
+        left, top, width, height = PANELS[panel]
+        return self.span(shot, (left + 1, top + 1, left + width - 1, top + height - 1), colour)
+
+    def move(self, x, y, held=False):
+        self.tab.mouse("mouseMoved", *self.at(x, y), held=held)
+        self.settle()
+
+    def press(self, x, y):
+        self.tab.mouse("mousePressed", *self.at(x, y))
+        self.held = True
+        self.settle()
+
+    def release(self, x, y):
+        self.tab.mouse("mouseReleased", *self.at(x, y))
+        self.held = False
+        self.settle()
+
+    def let_go(self):
+        """Lets the button up off the board if a check failed while it was down, so the next one starts clean."""
+        if self.held:
+            self.release(-20, -20)
+
+    def click(self, panel):
+        x, y = centre(panel)
+        self.move(x, y)
+        self.press(x, y)
+        self.release(x, y)
+
+    def touch(self, kind, *points):
+        self.tab.touch(kind, [self.at(x, y) for x, y in points])
+        self.settle()
+
+    def sounds(self):
+        """What was started: per source, its buffer's length, rate and channels, and when it started, was
+        stopped and ended (page milliseconds, or None)."""
+        return self.tab.evaluate("kordevanTest.sounds")
+
+    def wait_for_sounds(self, count, timeout=5):
+        self.tab.wait_for(f"kordevanTest.sounds.length >= {count}", timeout)
+        return self.sounds()
+
+    def samples(self, index):
+        return self.tab.evaluate(f"kordevanTest.samples({index})")
+
+    def console_errors(self):
+        errors = []
+        for event in self.tab.events():
+            method, params = event["method"], event.get("params", {})
+            if method == "Runtime.exceptionThrown":
+                errors.append(params["exceptionDetails"].get("exception", {}).get("description")
+                              or params["exceptionDetails"].get("text"))
+            elif method == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert"):
+                errors.append(" ".join(str(arg.get("value", arg.get("description"))) for arg in params["args"]))
+            elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
+                errors.append(f"{params['entry']['source']}: {params['entry']['text']} {params['entry'].get('url', '')}")
+        return errors
+
+
+class BoardTestCase(unittest.TestCase):
+    """One browser and one server for a test module; a fresh tab, in a browser context of its own, per test.
+    Every test ends with no error on the page's console: no uncaught exception, console.error or failed load."""
+
+    scale = 1
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = SiteServer(ARGS.site)
+        cls.browser = Chromium(ARGS.chromium)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.stop()
+
+    def setUp(self):
+        self.tab = self.browser.new_tab(scale=self.scale)
+        self.board = Board(self.tab, self.server.url)
+
+    def tearDown(self):
+        try:
+            self.assertEqual(self.board.console_errors(), [])
+        finally:
+            self.tab.close()
+
+    def save_screenshot(self, name):
+        """Keeps a screenshot of the board for a person to look at, when the command line asks for them."""
+        if ARGS.screenshots:
+            os.makedirs(ARGS.screenshots, exist_ok=True)
+            self.board.save(os.path.join(ARGS.screenshots, name))
+
+    def assert_samples_are(self, index, panel):
+        """The index-th started sound is the panel's own recording: its rate, its length, its samples."""
+        rate, channels, samples = recording(panel)
+        sound = self.board.sounds()[index]
+        self.assertEqual((sound["sampleRate"], sound["channels"], sound["length"]), (rate, channels, len(samples)))
+        self.assertTrue(self.board.samples(index) == samples, f"source {index} does not hold NUM_{panel + 1}.wav")
+
+
+def wait_until(condition, timeout, interval=0.05):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(interval)
+    return True

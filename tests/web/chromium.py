@@ -1,0 +1,244 @@
+"""Debian's chromium, headless, driven through the DevTools protocol over a pipe.
+
+Chromium started with --remote-debugging-pipe reads commands from its fd 3 and writes answers and events to
+its fd 4, one JSON message per NUL-terminated record: nothing but Python's standard library is needed, and
+nothing is downloaded."""
+
+import base64
+import fcntl
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+
+import png
+
+# Without the networking switches chromium keeps reaching for Google's services, which a closed network
+# refuses (and reports as console errors of its own).
+FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+         "--disable-background-networking", "--disable-component-update", "--disable-sync",
+         "--disable-default-apps", "--mute-audio", "--remote-debugging-pipe"]
+
+
+BUTTON_MASKS = {"left": 1, "right": 2, "middle": 4}
+
+
+class ProtocolError(Exception):
+    pass
+
+
+def find_chromium():
+    for name in ("chromium", "chromium-browser", "google-chrome"):
+        path = shutil.which(name)
+        if path:
+            return path
+    raise FileNotFoundError("no chromium on PATH (Debian: apt-get install chromium)")
+
+
+class Chromium:
+    """One headless browser. Commands wait for their answer; events are kept for the waiters."""
+
+    def __init__(self, executable=None):
+        self.profile = tempfile.mkdtemp(prefix="kordevan-chromium-")
+        commands_read, self.commands = os.pipe()
+        self.answers, answers_write = os.pipe()
+        # Above 3 and 4, so that placing them there in the child cannot overwrite one with the other.
+        child_read = fcntl.fcntl(commands_read, fcntl.F_DUPFD, 10)
+        child_write = fcntl.fcntl(answers_write, fcntl.F_DUPFD, 10)
+        os.close(commands_read)
+        os.close(answers_write)
+
+        def place_pipes():
+            os.dup2(child_read, 3)
+            os.dup2(child_write, 4)
+
+        self.process = subprocess.Popen(
+            [executable or find_chromium()] + FLAGS + [f"--user-data-dir={self.profile}", "about:blank"],
+            pass_fds=(3, 4), preexec_fn=place_pipes, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(child_read)
+        os.close(child_write)
+        self.lock = threading.Condition()
+        self.closed = False
+        self.next_id = 0
+        self.answered = {}
+        self.events = []
+        self.reader = threading.Thread(target=self.read_messages, daemon=True)
+        self.reader.start()
+
+    def read_messages(self):
+        pending = b""
+        while True:
+            chunk = os.read(self.answers, 1 << 16)
+            if not chunk:
+                break
+            pending += chunk
+            *records, pending = pending.split(b"\0")
+            with self.lock:
+                for record in records:
+                    message = json.loads(record)
+                    if "id" in message:
+                        self.answered[message["id"]] = message
+                    else:
+                        self.events.append(message)
+                self.lock.notify_all()
+        with self.lock:
+            self.closed = True
+            self.lock.notify_all()
+
+    def call(self, method, session=None, timeout=30, **params):
+        with self.lock:
+            self.next_id += 1
+            number = self.next_id
+        message = {"id": number, "method": method, "params": params}
+        if session:
+            message["sessionId"] = session
+        os.write(self.commands, json.dumps(message).encode() + b"\0")
+        deadline = time.monotonic() + timeout
+        with self.lock:
+            while number not in self.answered:
+                left = deadline - time.monotonic()
+                if left <= 0 or self.closed:
+                    raise ProtocolError(f"{method}: no answer in {timeout} s")
+                self.lock.wait(left)
+            answer = self.answered.pop(number)
+        if "error" in answer:
+            raise ProtocolError(f"{method}: {answer['error'].get('message')}")
+        return answer.get("result", {})
+
+    def wait_for_event(self, method, session=None, timeout=30, since=0, match=lambda params: True):
+        """The first event `method` of `session` from index `since` of the event list on that matches."""
+        deadline = time.monotonic() + timeout
+        with self.lock:
+            while True:
+                for event in self.events[since:]:
+                    if (event["method"] == method and event.get("sessionId") == session
+                            and match(event.get("params", {}))):
+                        return event["params"]
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise TimeoutError(f"no {method} in {timeout} s")
+                self.lock.wait(left)
+
+    def events_of(self, session, since=0):
+        with self.lock:
+            return [event for event in self.events[since:] if event.get("sessionId") == session]
+
+    def event_count(self):
+        with self.lock:
+            return len(self.events)
+
+    def new_tab(self, width=500, height=400, scale=1):
+        """A tab in a browser context of its own: no cache, storage or service worker shared with others."""
+        context = self.call("Target.createBrowserContext")["browserContextId"]
+        target = self.call("Target.createTarget", url="about:blank", browserContextId=context)["targetId"]
+        session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        return Tab(self, session, target, context, width, height, scale)
+
+    def close(self):
+        try:
+            self.call("Browser.close", timeout=5)
+        except (ProtocolError, OSError):
+            pass
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        os.close(self.commands)
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Tab:
+    """One page: commands to it, script in it, input to it and screenshots of it."""
+
+    def __init__(self, browser, session, target, context, width, height, scale):
+        self.browser = browser
+        self.session = session
+        self.target = target
+        self.context = context
+        self.first_event = browser.event_count()
+        for domain in ("Page", "Runtime", "Log", "Network"):
+            self.call(f"{domain}.enable")
+        self.set_viewport(width, height, scale)
+
+    def call(self, method, timeout=30, **params):
+        return self.browser.call(method, session=self.session, timeout=timeout, **params)
+
+    def set_viewport(self, width, height, scale):
+        self.scale = scale
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
+                  mobile=False)
+
+    def add_script(self, source):
+        """Runs `source` in every document this tab opens from now on, before the page's own scripts."""
+        self.call("Page.addScriptToEvaluateOnNewDocument", source=source)
+
+    def navigate(self, url):
+        mark = self.browser.event_count()
+        self.call("Page.navigate", url=url)
+        self.browser.wait_for_event("Page.loadEventFired", self.session, since=mark)
+
+    def reload(self):
+        mark = self.browser.event_count()
+        self.call("Page.reload")
+        self.browser.wait_for_event("Page.loadEventFired", self.session, since=mark)
+
+    def evaluate(self, expression, timeout=30):
+        """The value of a script expression (a promise is awaited), as JSON."""
+        result = self.call("Runtime.evaluate", timeout=timeout, expression=expression, awaitPromise=True,
+                           returnByValue=True, userGesture=False)
+        if "exceptionDetails" in result:
+            details = result["exceptionDetails"]
+            raise ProtocolError(details.get("exception", {}).get("description") or details.get("text"))
+        return result["result"].get("value")
+
+    def wait_for(self, expression, timeout=10, interval=0.05):
+        """Polls a script expression until it is truthy; its value."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"still false after {timeout} s: {expression}")
+            time.sleep(interval)
+
+    def mouse(self, kind, x, y, button="left", held=False):
+        """kind: "mouseMoved", "mousePressed" or "mouseReleased", at CSS pixels of the viewport; a move with
+        held=True drags with the left button down."""
+        params = {"type": kind, "x": x, "y": y}
+        if kind == "mouseMoved":
+            params.update(button="left" if held else "none", buttons=1 if held else 0)
+        else:
+            params.update(button=button, clickCount=1, buttons=BUTTON_MASKS[button] if kind == "mousePressed" else 0)
+        self.call("Input.dispatchMouseEvent", **params)
+
+    def touch(self, kind, points):
+        """kind: "touchStart", "touchMove" or "touchEnd"; points: the fingers' (x, y), none for the end."""
+        self.call("Input.dispatchTouchEvent", type=kind, touchPoints=[{"x": x, "y": y} for x, y in points])
+
+    def screenshot(self, clip=None):
+        """A png.Image of the viewport, or of clip (x, y, width, height in CSS pixels), in device pixels."""
+        params = {"format": "png"}
+        if clip:
+            x, y, width, height = clip
+            params["clip"] = {"x": x, "y": y, "width": width, "height": height, "scale": 1}
+        return png.decode(base64.b64decode(self.call("Page.captureScreenshot", **params)["data"]))
+
+    def save_screenshot(self, path, clip=None):
+        params = {"format": "png"}
+        if clip:
+            x, y, width, height = clip
+            params["clip"] = {"x": x, "y": y, "width": width, "height": height, "scale": 1}
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(self.call("Page.captureScreenshot", **params)["data"]))
+
+    def events(self):
+        return self.browser.events_of(self.session, self.first_event)
+
+    def close(self):
+        self.browser.call("Target.closeTarget", targetId=self.target)
+        self.browser.call("Target.disposeBrowserContext", browserContextId=self.context)
