@@ -28,8 +28,8 @@ endef
 
 # Runs the tests of the Windows build tree $(1), then says how they ran (natively, emulated or skipped).
 define windows_ctest
-	ctest --test-dir $(1) --output-on-failure -j $(JOBS); status=$$?; \
-		python3 tests/windows/wine.py report $(1)/wine; exit $$status
+	(ctest --test-dir $(1) --output-on-failure -j $(JOBS); status=$$?; \
+		python3 tests/windows/wine.py report $(1)/wine; exit $$status)
 endef
 
 run: build
@@ -90,12 +90,12 @@ windows:
 windows-package: windows
 	cmake --build $(WINDOWS_DIR) --target windows_package
 
-# The Windows suite (part of make test), on the 32-bit build and on a 64-bit one. The 32-bit build's Wine
-# tests run natively, or where the kernel runs no 32-bit programs under qemu-i386 (tests/windows/wine.py);
-# each tree says at the end how its tests ran.
+# The Windows suite (part of make test), on the 32-bit build and on a 64-bit one, which runs whatever the
+# 32-bit one found. The 32-bit build's Wine tests run natively, or where the kernel runs no 32-bit programs
+# under qemu-i386 (tests/windows/wine.py); each tree says at the end how its tests ran.
 windows-test:
 	$(call windows_build,$(WINDOWS_DIR),i686,ON)
-	$(call windows_ctest,$(WINDOWS_DIR))
+	$(call windows_ctest,$(WINDOWS_DIR)) || { $(MAKE) windows-test-x64; exit 1; }
 	$(MAKE) windows-test-x64
 
 windows-test-x64:
