@@ -211,10 +211,6 @@ TEST_F(Win32WindowTest, AnExceptionFromAHandlerIsShownAndTheWindowGoesOn) {
   EXPECT_FALSE(Application->Terminated());
 }
 
-}  // namespace
-
-namespace {
-
 // Stand-ins for the functions each system has, with answers of their own that no fallback gives.
 UINT WINAPI WindowOnAHighDpiMonitor(HWND) { return 192; }
 HRESULT WINAPI MonitorAt144(HMONITOR, int, UINT* x, UINT* y) {
@@ -229,27 +225,23 @@ FARPROC Address(Function function) {
   return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function));
 }
 
+bool Is(const wchar_t* module, const char* name, const wchar_t* dll, const char* function) {
+  return std::wcscmp(module, dll) == 0 && std::strcmp(name, function) == 0;
+}
+
 // What each system finds, by the DLL it looks in and the name.
 FARPROC Windows10(const wchar_t* module, const char* name) {
-  if (std::wcscmp(module, L"user32.dll") == 0 && std::strcmp(name, "GetDpiForWindow") == 0) {
-    return Address(&WindowOnAHighDpiMonitor);
-  }
-  if (std::wcscmp(module, L"user32.dll") == 0 && std::strcmp(name, "GetSystemMetricsForDpi") == 0) {
-    return Address(&MetricScaled);
-  }
-  if (std::wcscmp(module, L"shcore.dll") == 0 && std::strcmp(name, "GetDpiForMonitor") == 0) {
-    return Address(&MonitorUnknown);  // never asked while GetDpiForWindow is there
-  }
+  if (Is(module, name, L"user32.dll", "GetDpiForWindow")) return Address(&WindowOnAHighDpiMonitor);
+  if (Is(module, name, L"user32.dll", "GetSystemMetricsForDpi")) return Address(&MetricScaled);
+  // Never asked while GetDpiForWindow is there.
+  if (Is(module, name, L"shcore.dll", "GetDpiForMonitor")) return Address(&MonitorUnknown);
   return nullptr;
 }
 FARPROC Windows81(const wchar_t* module, const char* name) {
-  return std::wcscmp(module, L"shcore.dll") == 0 && std::strcmp(name, "GetDpiForMonitor") == 0 ? Address(&MonitorAt144)
-                                                                                                 : nullptr;
+  return Is(module, name, L"shcore.dll", "GetDpiForMonitor") ? Address(&MonitorAt144) : nullptr;
 }
 FARPROC Windows81MonitorUnknown(const wchar_t* module, const char* name) {
-  return std::wcscmp(module, L"shcore.dll") == 0 && std::strcmp(name, "GetDpiForMonitor") == 0
-             ? Address(&MonitorUnknown)
-             : nullptr;
+  return Is(module, name, L"shcore.dll", "GetDpiForMonitor") ? Address(&MonitorUnknown) : nullptr;
 }
 FARPROC Windows7(const wchar_t*, const char*) { return nullptr; }
 
@@ -304,9 +296,11 @@ TEST(DpiFunctionsTest, EachSystemsWindowTakesTheDpiAndTheMetricsThatSystemHas) {
     GetWindowRect(window.Handle(), &outer);
     EXPECT_EQ(outer.right - outer.left, MulDiv(375, dpi, 96));
     EXPECT_EQ(outer.bottom - outer.top, MulDiv(290, dpi, 96));
-    const int metricDpi = system.scaledMetrics ? dpi : 96;
-    EXPECT_EQ(IconWidth(window.Handle(), ICON_BIG), MulDiv(GetSystemMetrics(SM_CXICON), metricDpi, 96));
-    EXPECT_EQ(IconWidth(window.Handle(), ICON_SMALL), MulDiv(GetSystemMetrics(SM_CXSMICON), metricDpi, 96));
+    const auto metric = [&](int index) {
+      return system.scaledMetrics ? MulDiv(GetSystemMetrics(index), dpi, 96) : GetSystemMetrics(index);
+    };
+    EXPECT_EQ(IconWidth(window.Handle(), ICON_BIG), metric(SM_CXICON));
+    EXPECT_EQ(IconWidth(window.Handle(), ICON_SMALL), metric(SM_CXSMICON));
   }
 }
 
