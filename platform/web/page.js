@@ -38,8 +38,10 @@ mergeInto(LibraryManager.library, {
 
     isDoubleClick: function (event) {
       const last = kordevanPage.lastPress;
-      const press = { time: event.timeStamp, x: event.clientX, y: event.clientY, button: event.button, count: 1 };
-      if (last && event.pointerType === "mouse" && last.button === event.button && press.time - last.time < 500 &&
+      const press = { time: event.timeStamp, x: event.clientX, y: event.clientY, button: event.button,
+                      type: event.pointerType, count: 1 };
+      if (last && press.type === "mouse" && last.type === "mouse" && last.button === press.button &&
+          press.time - last.time < 500 &&
           Math.abs(press.x - last.x) <= 4 && Math.abs(press.y - last.y) <= 4) {
         press.count = last.count + 1;
       }
