@@ -9,7 +9,6 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     drawing: null,
     ratio: 1,
-    frameRequested: false,
     // A press that follows the last one closely is the second of a double click.
     lastPress: null,
 
@@ -122,14 +121,8 @@ mergeInto(LibraryManager.library, {
     ok.focus();
   },
 
-  kordevan_page_request_frame__deps: ["$kordevanPage"],
   kordevan_page_request_frame: function () {
-    if (kordevanPage.frameRequested) return;
-    kordevanPage.frameRequested = true;
-    requestAnimationFrame(() => {
-      kordevanPage.frameRequested = false;
-      _kordevan_paint_frame();
-    });
+    requestAnimationFrame(() => _kordevan_paint_frame());
   },
 
   kordevan_page_first_frame: function () {
