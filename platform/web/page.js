@@ -59,7 +59,8 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener("pointerdown", (event) => {
         event.preventDefault();
         if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
-        kordevanAudio.unlock();
+        // The browser lets sound start on a mouse's press, but on a touch only when the finger lifts.
+        if (event.pointerType === "mouse") kordevanAudio.unlock();
         deliver(1, event, kordevanPage.isDoubleClick(event));
       });
       canvas.addEventListener("pointerup", (event) => {

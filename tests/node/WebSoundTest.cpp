@@ -50,13 +50,25 @@ TEST_F(WebSoundTest, ANewSoundCutsOffTheOneSoundingAndNullStopsIt) {
   EXPECT_EQ(PageInt(("Module.page.audio.sources[" + std::to_string(first) +
                      "].target.gain.ramps.at(-1).value").c_str()), 0);
   EXPECT_EQ(PageInt("Module.page.audio.sources.at(-1).stoppedAt === null"), 1);
-  // The first's end does not silence the second.
+  // The first's end does not silence the second, nor put the audio to sleep under it.
   emscripten_run_script(("Module.page.audio.sources[" + std::to_string(first) + "].end()").c_str());
   EXPECT_TRUE(winapi::ProcessSoundDevice().Sounding());
+  EXPECT_EQ(PageInt("Module.page.audio.contexts[0].state === 'running'"), 1);
 
   ASSERT_TRUE(sndPlaySoundA(nullptr, 0));
   EXPECT_EQ(PageInt("Module.page.audio.sources.at(-1).stoppedAt !== null"), 1);
   EXPECT_FALSE(winapi::ProcessSoundDevice().Sounding());
+}
+
+TEST_F(WebSoundTest, TheAudioSleepsOnceTheLastWordHasEndedAndWakesForTheNext) {
+  ShowAt(1);
+  Pointer("pointerdown", 30, 30);
+  ASSERT_TRUE(sndPlaySoundA(Recording("NUM_3"), SND_MEMORY | SND_ASYNC));
+  emscripten_run_script("Module.page.audio.sources.at(-1).end()");
+  EXPECT_EQ(PageInt("Module.page.audio.contexts[0].state === 'suspended'"), 1);
+  ASSERT_TRUE(sndPlaySoundA(Recording("NUM_4"), SND_MEMORY | SND_ASYNC));
+  EXPECT_EQ(PageInt("Module.page.audio.contexts[0].state === 'running'"), 1);
+  EXPECT_TRUE(winapi::ProcessSoundDevice().Sounding());
 }
 
 }  // namespace

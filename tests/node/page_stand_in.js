@@ -95,6 +95,7 @@
       audio.contexts.push(this);
     }
     resume() { this.state = "running"; }
+    suspend() { this.state = "suspended"; }
     createBuffer(channels, length, sampleRate) {
       const data = Array.from({ length: channels }, () => new Float32Array(length));
       const buffer = { numberOfChannels: channels, length, sampleRate, getChannelData: (channel) => data[channel] };
