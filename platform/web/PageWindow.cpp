@@ -33,23 +33,24 @@ PageWindow* CurrentPageWindow() { return pageWindow; }
 PageWindow::PageWindow(TForm& form) : form_(form) {
   if (pageWindow) throw Exception("The page shows one form at a time");
   pageWindow = this;
-  Attach();
+  Attach(form.ClientWidth, form.ClientHeight);
   SetTitle(form.Caption);
   SetCursor(crDefault);
 }
 
 PageWindow::~PageWindow() { pageWindow = nullptr; }
 
-void PageWindow::Attach() {
-  scale_ = vcl::DeviceScale::FromFactor(kordevan_page_attach(form_.ClientWidth, form_.ClientHeight));
+void PageWindow::Attach(int width, int height) {
+  scale_ = vcl::DeviceScale::FromFactor(kordevan_page_attach(width, height));
 }
 
 void PageWindow::SetTitle(const std::string& title) { kordevan_page_set_title(title.c_str()); }
 
 void PageWindow::SetCursor(TCursor cursor) { kordevan_page_set_cursor(CssCursor(cursor)); }
 
-void PageWindow::SetClientSize(int /*width*/, int /*height*/) {
-  Attach();
+void PageWindow::SetClientSize(int width, int height) {
+  // A canvas that changes size loses what was drawn on it.
+  Attach(width, height);
   form_.Invalidate();
 }
 

@@ -34,7 +34,7 @@ class PageWindow : public vcl::FormWindow {
   const vcl::DeviceScale& Scale() const { return scale_; }
 
  private:
-  void Attach();
+  void Attach(int width, int height);
   void CollectChanges();
 
   TForm& form_;

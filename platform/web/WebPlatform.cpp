@@ -6,6 +6,7 @@
 #include "web/CanvasPainter.h"
 #include "web/Page.h"
 #include "web/PageWindow.h"
+#include "web/WebSoundDevice.h"
 
 namespace vcl {
 
@@ -64,5 +65,8 @@ EMSCRIPTEN_KEEPALIVE void kordevan_paint_frame() {
     if (web::PageWindow* window = web::CurrentPageWindow()) window->PaintFrame();
   });
 }
+
+// The page has sound now (the first gesture unlocked it).
+EMSCRIPTEN_KEEPALIVE void kordevan_audio_unlocked() { web::PrepareRecordings(); }
 
 }

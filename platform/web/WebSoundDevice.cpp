@@ -1,7 +1,5 @@
 #include "web/WebSoundDevice.h"
 
-#include <emscripten/emscripten.h>
-
 #include <cstring>
 
 #include "web/Page.h"
@@ -50,6 +48,3 @@ winapi::SoundDevice& winapi::ProcessSoundDevice() {
   static web::WebSoundDevice device;
   return device;
 }
-
-// The page has sound now (the first gesture unlocked it).
-extern "C" EMSCRIPTEN_KEEPALIVE void kordevan_audio_unlocked() { web::PrepareRecordings(); }

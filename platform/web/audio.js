@@ -1,6 +1,7 @@
 // The sound side of the browser backend: Web Audio. The context is made (or resumed) on the first
-// gesture, as browsers ask; each clip becomes an AudioBuffer once and is kept, keyed by where its samples
-// are in the program's memory; a new clip cuts off the one sounding after a short fade.
+// gesture, as browsers ask, and suspended whenever no word is sounding; each clip becomes an AudioBuffer
+// once and is kept, keyed by where its samples are in the program's memory; a new clip cuts off the one
+// sounding after a short fade.
 
 // (emscripten copies a library object's members into kordevan.js by their source text: its methods are
 // written as function expressions and its values made on first use.)
@@ -83,8 +84,11 @@ mergeInto(LibraryManager.library, {
     gain.connect(context.destination);
     const playing = { source, gain };
     source.onended = () => {
-      if (kordevanAudio.playing === playing) kordevanAudio.playing = null;
       gain.disconnect();
+      if (kordevanAudio.playing === playing) kordevanAudio.playing = null;
+      // A running context renders silence on the audio thread; an idle page must not, so it sleeps until
+      // the next word (a cut-off word ends while its successor plays, and leaves the context running).
+      if (kordevanAudio.playing === null) context.suspend();
     };
     kordevanAudio.playing = playing;
     source.start();

@@ -9,7 +9,6 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     drawing: null,
     ratio: 1,
-    frameRequested: false,
     // A press that follows the last one closely is the second of a double click.
     lastPress: null,
 
@@ -38,8 +37,10 @@ mergeInto(LibraryManager.library, {
 
     isDoubleClick: function (event) {
       const last = kordevanPage.lastPress;
-      const press = { time: event.timeStamp, x: event.clientX, y: event.clientY, button: event.button, count: 1 };
-      if (last && event.pointerType === "mouse" && last.button === event.button && press.time - last.time < 500 &&
+      const press = { time: event.timeStamp, x: event.clientX, y: event.clientY, button: event.button,
+                      type: event.pointerType, count: 1 };
+      if (last && press.type === "mouse" && last.type === "mouse" && last.button === press.button &&
+          press.time - last.time < 500 &&
           Math.abs(press.x - last.x) <= 4 && Math.abs(press.y - last.y) <= 4) {
         press.count = last.count + 1;
       }
@@ -58,7 +59,8 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener("pointerdown", (event) => {
         event.preventDefault();
         if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
-        kordevanAudio.unlock();
+        // The browser lets sound start on a mouse's press, but on a touch only when the finger lifts.
+        if (event.pointerType === "mouse") kordevanAudio.unlock();
         deliver(1, event, kordevanPage.isDoubleClick(event));
       });
       canvas.addEventListener("pointerup", (event) => {
@@ -120,14 +122,8 @@ mergeInto(LibraryManager.library, {
     ok.focus();
   },
 
-  kordevan_page_request_frame__deps: ["$kordevanPage"],
   kordevan_page_request_frame: function () {
-    if (kordevanPage.frameRequested) return;
-    kordevanPage.frameRequested = true;
-    requestAnimationFrame(() => {
-      kordevanPage.frameRequested = false;
-      _kordevan_paint_frame();
-    });
+    requestAnimationFrame(() => _kordevan_paint_frame());
   },
 
   kordevan_page_first_frame: function () {

@@ -2,6 +2,7 @@
 touches and looks at the board in its design pixels, as the Linux suite's desktop helper does in a window."""
 
 import argparse
+import math
 import os
 import sys
 import time
@@ -114,14 +115,16 @@ class Board:
         """The board as the screen shows it, in device pixels. A board centred at a half CSS pixel lands on
         whole device pixels wherever the browser puts it, so its corner is found on the screen itself: the
         first pixel of the form's blue beside the page's dark background."""
-        screen = self.tab.screenshot()
         s = self.scale
-        middle = round((self.top + 133) * s)
-        guess = round(self.left * s)
+        # A little of the page around the board: fewer pixels to decode than the whole viewport.
+        clip_left, clip_top = math.floor(self.left) - 2, math.floor(self.top) - 2
+        screen = self.tab.screenshot((clip_left, clip_top, BOARD_WIDTH + 5, BOARD_HEIGHT + 5))
+        middle = round((self.top - clip_top + 133) * s)
+        guess = round((self.left - clip_left) * s)
         left = next((x for x in range(guess - 2, guess + 3) if screen.pixel(x, middle) == BLUE), None)
         if left is None:
             raise AssertionError(f"no blue form at device pixel {guess} of row {middle}, where the board should be")
-        guess = round(self.top * s)
+        guess = round((self.top - clip_top) * s)
         top = next((y for y in range(guess - 2, guess + 3) if screen.pixel(left + 1, y) == BLUE), None)
         if top is None:
             raise AssertionError(f"no blue form at device pixel {guess} of column {left + 1}, where the board should be")

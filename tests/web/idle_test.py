@@ -1,4 +1,5 @@
-"""Left alone after its last word, the page asks for no frame and no timer, and runs no script."""
+"""Left alone after its last word, the page asks for no frame and no timer, runs no script, and its audio
+sleeps."""
 
 import time
 
@@ -32,6 +33,8 @@ class IdleTest(BoardTestCase):
         after = self.tab.evaluate("kordevanTest.activity()")
         self.assertEqual(after, activity)
         self.assertEqual((after["pendingFrames"], after["pendingTimers"]), (0, 0))
+        # Nor does the audio render silence meanwhile.
+        self.assertEqual(self.tab.evaluate("kordevanTest.contexts.map((context) => context.state)"), ["suspended"])
 
 
 if __name__ == "__main__":

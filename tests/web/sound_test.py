@@ -12,7 +12,7 @@ class SoundTest(BoardTestCase):
         board.click(12)
         self.assertEqual(len(board.wait_for_sounds(1)), 1)
         self.assert_samples_are(0, 12)
-        self.assertEqual(self.tab.evaluate("kordevanTest.contexts.map((context) => context.state)"), ["running"])
+        self.assertEqual(self.tab.evaluate("kordevanTest.contexts.length"), 1)  # one for the page, not one a word
         # No sound card here: what reaches the speakers is as far as a test can hear.
         self.assertTrue(wait_until(lambda: self.tab.evaluate("kordevanTest.loudness()") > 0.01, 3),
                         "no samples reach the audio destination")

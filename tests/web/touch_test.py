@@ -26,11 +26,13 @@ class TouchTest(BoardTestCase):
 
                 board.touch("touchEnd")
                 self.assertEqual(board.pixel(board.shot(), left + 2, top + 2), RED)
-                board.wait_for_sounds(spoken + 1)
+                word = board.wait_for_sounds(spoken + 1)[spoken]
                 self.assert_samples_are(spoken, panel)
-                # A touch unlocks audio only as it lifts: a context made as it went down would stay silent.
-                self.assertTrue(wait_until(lambda: self.tab.evaluate(
-                    "kordevanTest.contexts.every((context) => context.state === 'running')"), 2))
+                # A touch unlocks audio only as it lifts: in a context made as it went down, which the
+                # browser does not let start, the word would never play to its end.
+                seconds = word["length"] / word["sampleRate"]
+                self.assertTrue(wait_until(lambda: board.sounds()[spoken]["endedAt"] is not None, seconds + 3),
+                                "the word did not play")
 
     def test_sliding_off_keeps_the_capture_and_clicks_nothing(self):
         board = self.board

@@ -1,0 +1,115 @@
+// The browser backend against the page stand-in (page_stand_in.js): what reaches the canvas, how the
+// page's pointer events become the controls' events, when frames are asked for, and the Web Audio device.
+
+#include <string>
+#include <vector>
+
+#include "PageFixture.h"
+
+namespace {
+
+class WebBackendTest : public PageTest {};
+
+// The font size of the last caption drawn, in backing-store pixels.
+double CaptionPixels(const char* text) {
+  const std::string script = std::string("parseFloat(/([0-9.]+)px/.exec(Module.page.canvas.context.operations") +
+                             ".filter((o) => o.op == 'fillText' && o.text == '" + text + "').at(-1).font)[1] * 1000)";
+  return emscripten_run_script_int(script.c_str()) / 1000.0;
+}
+
+TEST_F(WebBackendTest, TheCanvasHoldsTheClientAreaAtThePixelRatio) {
+  double captionAtOne = 0;
+  for (double ratio : {1.0, 2.0, 1.5}) {
+    SCOPED_TRACE(ratio);
+    ShowAt(ratio);
+    EXPECT_EQ(PageString("Module.page.canvas.style.width"), "200px");
+    EXPECT_EQ(PageString("Module.page.canvas.style.height"), "100px");
+    EXPECT_EQ(PageInt("Module.page.canvas.width"), static_cast<int>(200 * ratio));
+    EXPECT_EQ(PageInt("Module.page.canvas.height"), static_cast<int>(100 * ratio));
+
+    // Panel B (110, 10, 50 x 50) filled and captioned at the device's resolution, not stretched.
+    Pointer("pointerdown", 130, 30);
+    EXPECT_EQ(Module_RunFrames(), 1);
+    EXPECT_EQ(PageString("JSON.stringify(Module.page.canvas.context.operations.filter((o) => o.op == 'fillRect' && "
+                         "o.style == '#008000').map((o) => [o.x, o.y, o.width, o.height])[0])"),
+              "[" + std::to_string(static_cast<int>(110 * ratio)) + "," + std::to_string(static_cast<int>(10 * ratio)) +
+                  "," + std::to_string(static_cast<int>(50 * ratio)) + "," +
+                  std::to_string(static_cast<int>(50 * ratio)) + "]");
+    if (ratio == 1.0) captionAtOne = CaptionPixels("B");
+    EXPECT_NEAR(CaptionPixels("B"), captionAtOne * ratio, 0.01);
+    delete form;
+    form = nullptr;
+  }
+}
+
+TEST_F(WebBackendTest, CaptionAndCursorGoToThePage) {
+  ShowAt(1);
+  form->Caption = "Board";
+  EXPECT_EQ(PageString("document.title"), "Board");
+  Pointer("pointermove", 30, 30);
+  EXPECT_EQ(PageString("Module.page.canvas.style.cursor"), "pointer");
+  Pointer("pointermove", 130, 30);
+  EXPECT_EQ(PageString("Module.page.canvas.style.cursor"), "default");
+}
+
+TEST_F(WebBackendTest, InputPaintsOnceInTheNextFrameAndIdleAsksForNone) {
+  ShowAt(1);
+  EXPECT_EQ(Module_RunFrames(), 0) << "nothing changed, nothing asked for";
+  Pointer("pointermove", 30, 30);
+  Pointer("pointermove", 31, 30);
+  Pointer("pointerdown", 31, 30);
+  EXPECT_EQ(PageInt("Module.page.frames.length"), 1) << "one frame for the burst";
+  EXPECT_EQ(PageInt("Module.page.canvas.context.operations.length"), 0) << "painted in the frame, not before";
+  EXPECT_EQ(Module_RunFrames(), 1);
+  EXPECT_GT(PageInt("Module.page.canvas.context.operations.length"), 0);
+  Pointer("pointerup", 31, 30);
+  Module_RunFrames();
+  Pointer("pointermove", 32, 30);  // the same panel again: nothing changes
+  EXPECT_EQ(PageInt("Module.page.frames.length"), 0);
+}
+
+TEST_F(WebBackendTest, TouchPressesOnDownAndClicksOnLiftWithoutHover) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, double>> moves;  // pointer event and x, at y 30
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"tap", {{"pointerdown", 30}, {"pointerup", 30}}, {"A down", "A click"}},
+      {"slide within", {{"pointerdown", 30}, {"pointermove", 40}, {"pointerup", 40}}, {"A down", "A move", "A click"}},
+      {"slide off keeps the capture", {{"pointerdown", 30}, {"pointermove", 130}, {"pointerup", 130}},
+       {"A down", "A move"}},
+      {"taken by the browser", {{"pointerdown", 30}, {"pointercancel", 30}}, {"A down"}},
+      {"two quick taps are two presses", {{"pointerdown", 30}, {"pointerup", 30}, {"pointerdown", 30}, {"pointerup", 30}},
+       {"A down", "A click", "A down", "A click"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowAt(1);
+    for (const auto& [type, x] : c.moves) Pointer(type, x, 30, "{pointerType: 'touch', time: 100}");
+    EXPECT_EQ(form->log, c.expected);
+    delete form;
+    form = nullptr;
+  }
+}
+
+TEST_F(WebBackendTest, AMouseDoubleClickIsAPressThatDoesNotClick) {
+  ShowAt(1);
+  for (int time : {100, 200}) {
+    Pointer("pointerdown", 30, 30, "{time: " + std::to_string(time) + "}");
+    Pointer("pointerup", 30, 30, "{time: " + std::to_string(time + 10) + "}");
+  }
+  Pointer("pointerdown", 30, 30, "{time: 2000}");  // long after: a new first press
+  EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A click", "A double", "A down"}));
+}
+
+TEST_F(WebBackendTest, AnErrorBoxShowsOnThePageUntilDismissed) {
+  vcl::CurrentPlatform().ShowErrorBox("Kordevan", "Something failed");
+  EXPECT_EQ(PageString("document.body.children.at(-1).getAttribute('role')"), "alertdialog");
+  EXPECT_EQ(PageString("document.body.children.at(-1).children.map((c) => c.textContent).join('|')"),
+            "Kordevan|Something failed|OK");
+  emscripten_run_script("document.body.children.at(-1).children[2].dispatch('click', {})");
+  EXPECT_EQ(PageInt("document.body.children.length"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The Web Audio sound device under sndPlaySoundA, against the page stand-in's AudioContext.
+
+#include <cstdint>
+
+#include "PageFixture.h"
+#include "winapi/MMSystem.h"
+#include "winapi/Resources.h"
+#include "winapi/SoundDevice.h"
+
+namespace {
+
+// A recording as the program plays it: found among the resources, handed over by its address.
+LPCSTR Recording(const char* name) {
+  HRSRC info = FindResourceA(nullptr, name, "WAVE");
+  return info ? static_cast<LPCSTR>(LockResource(LoadResource(nullptr, info))) : nullptr;
+}
+
+// Its own program, so that the first gesture of the first test is the page's first.
+class WebSoundTest : public PageTest {};
+
+TEST_F(WebSoundTest, TheFirstGestureUnlocksAudioAndPreparesEveryRecording) {
+  ShowAt(1);
+  ASSERT_EQ(PageInt("Module.page.audio.contexts.length"), 0);
+  Pointer("pointerdown", 30, 30);
+  ASSERT_EQ(PageInt("Module.page.audio.contexts.length"), 1);
+  EXPECT_EQ(PageInt("Module.page.audio.buffers.length"), 19);
+  EXPECT_EQ(PageInt("Module.page.audio.buffers.every((b) => b.sampleRate == 22050 && b.numberOfChannels == 1)"), 1);
+  // Each buffer is as long as its recording and holds its samples, s16 / 32768.
+  const auto* wave = reinterpret_cast<const std::uint8_t*>(Recording("NUM_1"));
+  ASSERT_NE(wave, nullptr);
+  const int dataBytes = *reinterpret_cast<const std::uint32_t*>(wave + 40);  // the recordings' plain header
+  EXPECT_EQ(PageInt("Module.page.audio.buffers[0].length"), dataBytes / 2);
+  const auto sample = *reinterpret_cast<const std::int16_t*>(wave + 44 + 2 * 1000);
+  EXPECT_EQ(PageInt("Math.round(Module.page.audio.buffers[0].getChannelData(0)[1000] * 32768)"), sample);
+
+  ASSERT_TRUE(sndPlaySoundA(Recording("NUM_1"), SND_MEMORY | SND_ASYNC));
+  EXPECT_EQ(PageInt("Module.page.audio.buffers.length"), 19) << "played from the prepared buffer";
+  EXPECT_EQ(PageInt("Module.page.audio.sources[0].buffer === Module.page.audio.buffers[0]"), 1);
+}
+
+TEST_F(WebSoundTest, ANewSoundCutsOffTheOneSoundingAndNullStopsIt) {
+  ShowAt(1);
+  Pointer("pointerdown", 30, 30);
+  ASSERT_TRUE(sndPlaySoundA(Recording("NUM_1"), SND_MEMORY | SND_ASYNC));
+  EXPECT_TRUE(winapi::ProcessSoundDevice().Sounding());
+  ASSERT_TRUE(sndPlaySoundA(Recording("NUM_2"), SND_MEMORY | SND_ASYNC));
+  const int first = PageInt("Module.page.audio.sources.length") - 2;
+  // The first fades out over a few milliseconds and then stops; the second plays on.
+  EXPECT_EQ(PageInt(("Math.round(Module.page.audio.sources[" + std::to_string(first) + "].stoppedAt * 1000)").c_str()), 5);
+  EXPECT_EQ(PageInt(("Module.page.audio.sources[" + std::to_string(first) +
+                     "].target.gain.ramps.at(-1).value").c_str()), 0);
+  EXPECT_EQ(PageInt("Module.page.audio.sources.at(-1).stoppedAt === null"), 1);
+  // The first's end does not silence the second, nor put the audio to sleep under it.
+  emscripten_run_script(("Module.page.audio.sources[" + std::to_string(first) + "].end()").c_str());
+  EXPECT_TRUE(winapi::ProcessSoundDevice().Sounding());
+  EXPECT_EQ(PageInt("Module.page.audio.contexts[0].state === 'running'"), 1);
+
+  ASSERT_TRUE(sndPlaySoundA(nullptr, 0));
+  EXPECT_EQ(PageInt("Module.page.audio.sources.at(-1).stoppedAt !== null"), 1);
+  EXPECT_FALSE(winapi::ProcessSoundDevice().Sounding());
+}
+
+TEST_F(WebSoundTest, TheAudioSleepsOnceTheLastWordHasEndedAndWakesForTheNext) {
+  ShowAt(1);
+  Pointer("pointerdown", 30, 30);
+  ASSERT_TRUE(sndPlaySoundA(Recording("NUM_3"), SND_MEMORY | SND_ASYNC));
+  emscripten_run_script("Module.page.audio.sources.at(-1).end()");
+  EXPECT_EQ(PageInt("Module.page.audio.contexts[0].state === 'suspended'"), 1);
+  ASSERT_TRUE(sndPlaySoundA(Recording("NUM_4"), SND_MEMORY | SND_ASYNC));
+  EXPECT_EQ(PageInt("Module.page.audio.contexts[0].state === 'running'"), 1);
+  EXPECT_TRUE(winapi::ProcessSoundDevice().Sounding());
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// A stand-in for the browser page under node: the board's canvas with a 2D context that records what is
+// drawn and measures text with a fixed metric (in ems: narrow letters 0.25, wide ones 0.9, the rest 0.55;
+// ascent 0.8 and descent 0.2), the document (title, body, elements), the window's pixel ratio and animation
+// frames, and Web Audio. Tests read and drive it through Module.page.
+(() => {
+  function fontPixels(font) {
+    const match = /([0-9.]+)px/.exec(font || "");
+    return match ? parseFloat(match[1]) : 10;
+  }
+
+  function advance(character) {
+    if ("iIlj.,:;'! ".includes(character)) return 0.25;
+    if ("WMmw".includes(character)) return 0.9;
+    return 0.55;
+  }
+
+  class Element {
+    constructor(tag) {
+      this.tagName = tag.toUpperCase();
+      this.children = [];
+      this.attributes = {};
+      this.listeners = {};
+      this.style = {};
+      this.textContent = "";
+      this.parent = null;
+    }
+    setAttribute(name, value) { this.attributes[name] = String(value); }
+    getAttribute(name) { return this.attributes[name]; }
+    addEventListener(type, listener) { (this.listeners[type] = this.listeners[type] || []).push(listener); }
+    dispatch(type, event) { for (const listener of this.listeners[type] || []) listener(event); }
+    append(...children) { for (const child of children) this.appendChild(child); }
+    appendChild(child) { child.parent = this; this.children.push(child); return child; }
+    remove() {
+      if (this.parent) this.parent.children = this.parent.children.filter((child) => child !== this);
+      this.parent = null;
+    }
+    focus() {}
+  }
+
+  class Context2D {
+    constructor(canvas) {
+      this.canvas = canvas;
+      this.font = "10px sans-serif";
+      this.fillStyle = "#000000";
+      this.textBaseline = "alphabetic";
+      this.operations = [];
+    }
+    measureText(text) {
+      const size = fontPixels(this.font);
+      const width = [...text].reduce((sum, character) => sum + advance(character), 0) * size;
+      return { width, fontBoundingBoxAscent: size * 0.8, fontBoundingBoxDescent: size * 0.2 };
+    }
+    fillRect(x, y, width, height) { this.operations.push({ op: "fillRect", x, y, width, height, style: this.fillStyle }); }
+    fillText(text, x, y) { this.operations.push({ op: "fillText", text, x, y, font: this.font, style: this.fillStyle }); }
+    save() {}
+    restore() {}
+    beginPath() {}
+    rect(x, y, width, height) { this.operations.push({ op: "clip", x, y, width, height }); }
+    clip() {}
+  }
+
+  class Canvas extends Element {
+    constructor() {
+      super("canvas");
+      this.width = 300;
+      this.height = 150;
+      this.context = new Context2D(this);
+      this.captured = null;
+    }
+    getContext() { return this.context; }
+    getBoundingClientRect() {
+      return { left: 0, top: 0, width: parseFloat(this.style.width) || this.width, height: parseFloat(this.style.height) || this.height };
+    }
+    setPointerCapture(id) { this.captured = id; }
+  }
+
+  const frames = [];
+  globalThis.window = { devicePixelRatio: 1 };
+  globalThis.requestAnimationFrame = (callback) => { frames.push(callback); return frames.length; };
+  globalThis.document = { title: "", body: new Element("body"), createElement: (tag) => new Element(tag) };
+
+  // Web Audio: records the sources started and stopped and the buffers made.
+  const audio = { contexts: [], buffers: [], sources: [] };
+  class AudioParam {
+    constructor() { this.value = 1; this.ramps = []; }
+    setValueAtTime(value, time) { this.value = value; this.ramps.push({ value, time }); }
+    linearRampToValueAtTime(value, time) { this.ramps.push({ value, time }); }
+  }
+  class Node { connect(target) { this.target = target; } disconnect() { this.target = null; } }
+  class AudioContext {
+    constructor() {
+      this.state = "running";
+      this.currentTime = 0;
+      this.destination = new Node();
+      audio.contexts.push(this);
+    }
+    resume() { this.state = "running"; }
+    suspend() { this.state = "suspended"; }
+    createBuffer(channels, length, sampleRate) {
+      const data = Array.from({ length: channels }, () => new Float32Array(length));
+      const buffer = { numberOfChannels: channels, length, sampleRate, getChannelData: (channel) => data[channel] };
+      audio.buffers.push(buffer);
+      return buffer;
+    }
+    createGain() { const gain = new Node(); gain.gain = new AudioParam(); return gain; }
+    createBufferSource() {
+      const source = new Node();
+      source.started = false;
+      source.stoppedAt = null;
+      source.start = () => { source.started = true; };
+      source.stop = (when) => { source.stoppedAt = when || 0; };
+      source.end = () => { if (source.onended) source.onended(); };
+      audio.sources.push(source);
+      return source;
+    }
+  }
+  globalThis.AudioContext = AudioContext;
+
+  const canvas = new Canvas();
+  Module["canvas"] = canvas;
+  Module["page"] = {
+    canvas,
+    frames,
+    audio,
+    // Runs the animation frames asked for so far.
+    runFrames() {
+      const due = frames.splice(0, frames.length);
+      for (const callback of due) callback(0);
+      return due.length;
+    },
+    pointer(type, x, y, options = {}) {
+      canvas.dispatch(type, {
+        clientX: x, clientY: y, button: options.button ?? 0, pointerType: options.pointerType ?? "mouse",
+        pointerId: 1, timeStamp: options.time ?? 0, preventDefault() {},
+      });
+    },
+  };
+})();
