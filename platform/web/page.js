@@ -23,6 +23,22 @@ mergeInto(LibraryManager.library, {
       return kordevanPage.drawing;
     },
 
+    // A text's metrics in a CSS font, measured once: the board shows the same few captions again and
+    // again, and setting a context's font parses it anew each time.
+    measures: null,  // Map, made on first use
+    measure: function (css, text) {
+      if (!kordevanPage.measures) kordevanPage.measures = new Map();
+      const key = css + "\n" + text;
+      let metrics = kordevanPage.measures.get(key);
+      if (!metrics) {
+        const context = kordevanPage.context();
+        context.font = css;
+        metrics = context.measureText(text);
+        kordevanPage.measures.set(key, metrics);
+      }
+      return metrics;
+    },
+
     colour: function (rgb) {
       return "#" + (rgb >>> 0).toString(16).padStart(6, "0");
     },
@@ -139,23 +155,17 @@ mergeInto(LibraryManager.library, {
 
   kordevan_canvas_text_width__deps: ["$kordevanPage"],
   kordevan_canvas_text_width: function (text, font) {
-    const context = kordevanPage.context();
-    context.font = UTF8ToString(font);
-    return context.measureText(UTF8ToString(text)).width;
+    return kordevanPage.measure(UTF8ToString(font), UTF8ToString(text)).width;
   },
 
   kordevan_canvas_font_ascent__deps: ["$kordevanPage"],
   kordevan_canvas_font_ascent: function (font) {
-    const context = kordevanPage.context();
-    context.font = UTF8ToString(font);
-    return context.measureText("").fontBoundingBoxAscent;
+    return kordevanPage.measure(UTF8ToString(font), "").fontBoundingBoxAscent;
   },
 
   kordevan_canvas_font_descent__deps: ["$kordevanPage"],
   kordevan_canvas_font_descent: function (font) {
-    const context = kordevanPage.context();
-    context.font = UTF8ToString(font);
-    return context.measureText("").fontBoundingBoxDescent;
+    return kordevanPage.measure(UTF8ToString(font), "").fontBoundingBoxDescent;
   },
 
   kordevan_canvas_draw_text__deps: ["$kordevanPage"],
@@ -170,10 +180,11 @@ mergeInto(LibraryManager.library, {
       context.fillStyle = kordevanPage.colour(background);
       context.fillRect(x, y, boxWidth, boxHeight);
     }
-    context.font = UTF8ToString(font);
+    const css = UTF8ToString(font);
+    const ascent = Math.ceil(kordevanPage.measure(css, "").fontBoundingBoxAscent);
+    context.font = css;
     context.fillStyle = kordevanPage.colour(rgb);
     context.textBaseline = "alphabetic";
-    const ascent = Math.ceil(context.measureText("").fontBoundingBoxAscent);
     context.fillText(UTF8ToString(text), x, y + ascent);
     context.restore();
   },
