@@ -73,6 +73,6 @@ if [ -n "$missing" ]; then
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 fi
 
-case " $purposes " in
-  *" wine32 "*) "$(dirname "$0")/fetch_qemu.sh" ;;
-esac
+for purpose in $purposes; do
+  if [ "$purpose" = wine32 ]; then "$(dirname "$0")/fetch_qemu.sh"; fi
+done
