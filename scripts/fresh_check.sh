@@ -86,17 +86,20 @@ trap on_signal INT TERM
 # in_root online|offline COMMAND: runs a shell command in the root as the developer, in a namespace of its
 # own: the mounts it needs vanish with it, and every process it started ends with it. It becomes the
 # namespace's parent process (timed runs it in a subshell), so that ending it ends all of them. Offline, it also gets a
-# network of its own, so X servers started there cannot meet the host's (abstract sockets are shared within
-# a network namespace). The root becomes the namespace's own root (pivot_root, not chroot): a chrooted
+# network of its own, loopback only, so X servers started there cannot meet the host's (abstract sockets are
+# shared within a network namespace). The root becomes the namespace's own root (pivot_root, not chroot): a chrooted
 # process may not make user namespaces, and the 32-bit Windows tests need one where the kernel runs no
 # 32-bit programs.
 in_root() {
-  local network=()
-  if [ "$1" = offline ]; then network=(--net); fi
+  local network=() offline=no
+  if [ "$1" = offline ]; then network=(--net); offline=yes; fi
   shift
   exec env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin unshare --mount --pid --fork --kill-child "${network[@]}" \
     /bin/sh -eu -c '
-      root=$1 cache=$2 user=$3 command=$4
+      root=$1 cache=$2 user=$3 command=$4 offline=$5
+      # A new network namespace starts with its loopback down; a machine without a network has it up, and
+      # the web tests serve their page on it.
+      if [ "$offline" = yes ]; then ip link set lo up; fi
       mount --bind "$root" "$root"
       mount -t proc proc "$root/proc"
       mount -t sysfs -o ro sysfs "$root/sys"
@@ -110,7 +113,7 @@ in_root() {
       umount -l .
       cd /
       exec /usr/sbin/runuser -l "$user" -c "$command"
-    ' in_root "$root" "$cache" "$user" "$1"
+    ' in_root "$root" "$cache" "$user" "$1" "$offline"
 }
 
 # Runs a step's command with its output in the log, in the background so that a signal is handled at once.
@@ -127,9 +130,10 @@ mkdir -p "$cache"
 echo "fresh-check: log in $log" >>"$log"
 
 if [ "$reuse" -eq 0 ]; then
-  step="installing mmdebstrap"
-  if ! command -v mmdebstrap >/dev/null; then
-    { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends mmdebstrap; } \
+  step="installing mmdebstrap and iproute2"
+  if ! command -v mmdebstrap >/dev/null || ! command -v ip >/dev/null; then
+    { apt-get update -qq &&
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends mmdebstrap iproute2; } \
       >>"$log" 2>&1 || fail
   fi
 
