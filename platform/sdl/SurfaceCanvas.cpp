@@ -10,19 +10,14 @@ SDL_Rect ToSdl(const TRect& rect) { return {rect.Left, rect.Top, rect.Width(), r
 
 }  // namespace
 
-TRect SurfaceCanvas::ToSurface(const TRect& rect) const {
-  return scale_.ToDevice(
-      TRect{rect.Left + origin_.X, rect.Top + origin_.Y, rect.Right + origin_.X, rect.Bottom + origin_.Y});
-}
-
 void SurfaceCanvas::ClipTo(const TRect& area) {
-  const TRect clip = scale_.ToDevice(clip_).Intersection(area);
+  const TRect clip = Clipped(area);
   const SDL_Rect sdlClip = ToSdl(clip.IsEmpty() ? TRect{} : clip);
   SDL_SetClipRect(surface_, &sdlClip);
 }
 
 void SurfaceCanvas::FillRect(const TRect& rect, TColor color) {
-  const TRect area = ToSurface(rect);
+  const TRect area = ToDevice(rect);
   ClipTo(area);
   const TColor rgb = ColorToRGB(color);
   const SDL_Rect sdlArea = ToSdl(area);
@@ -32,8 +27,8 @@ void SurfaceCanvas::FillRect(const TRect& rect, TColor color) {
 void SurfaceCanvas::TextRect(const TRect& rect, const std::string& text, const TFont& font,
                              TTextPlacement placement) {
   if (text.empty()) return;
-  const TRect area = ToSurface(rect);
-  const int resolution = scale_.PixelsPerInch();
+  const TRect area = ToDevice(rect);
+  const int resolution = Scale().PixelsPerInch();
   TextRenderer::Face face = placement.ShrinkToFit ? text_.FittingFace(font, text, area.Width(), resolution)
                                                   : text_.FaceFor(font, resolution);
   // The rendered text is as wide as the text and as tall as the font's line.

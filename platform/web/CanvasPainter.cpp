@@ -28,13 +28,8 @@ TSize MeasureText(const std::string& text, const TFont& font, int pixelsPerInch)
   return MeasureCss(text, CssFont(font, pixelsPerInch));
 }
 
-TRect CanvasPainter::ToDevice(const TRect& rect) const {
-  return scale_.ToDevice(
-      TRect{rect.Left + origin_.X, rect.Top + origin_.Y, rect.Right + origin_.X, rect.Bottom + origin_.Y});
-}
-
 void CanvasPainter::FillRect(const TRect& rect, TColor color) {
-  const TRect area = scale_.ToDevice(clip_).Intersection(ToDevice(rect));
+  const TRect area = Clipped(ToDevice(rect));
   if (area.IsEmpty()) return;
   kordevan_canvas_fill_rect(area.Left, area.Top, area.Width(), area.Height(), Rgb(color));
 }
@@ -43,9 +38,9 @@ void CanvasPainter::TextRect(const TRect& rect, const std::string& text, const T
                              TTextPlacement placement) {
   if (text.empty()) return;
   const TRect area = ToDevice(rect);
-  const TRect visible = scale_.ToDevice(clip_).Intersection(area);
+  const TRect visible = Clipped(area);
   if (visible.IsEmpty()) return;
-  int resolution = scale_.PixelsPerInch();
+  int resolution = Scale().PixelsPerInch();
   if (placement.ShrinkToFit) {
     // The text's size follows the resolution it is drawn at, as on the desktop.
     resolution = vcl::FittingSize(resolution, area.Width(),

@@ -13,14 +13,9 @@ COLORREF ToColorRef(TColor color) { return static_cast<COLORREF>(ColorToRGB(colo
 
 }  // namespace
 
-GdiCanvas::GdiCanvas(HDC dc, GdiFonts& fonts, vcl::DeviceScale scale) : dc_(dc), fonts_(fonts), scale_(scale) {
+GdiCanvas::GdiCanvas(HDC dc, GdiFonts& fonts, vcl::DeviceScale scale) : DeviceCanvas(scale), dc_(dc), fonts_(fonts) {
   SetBkMode(dc_, TRANSPARENT);
   SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-}
-
-TRect GdiCanvas::ToDevice(const TRect& rect) const {
-  return scale_.ToDevice(
-      TRect{rect.Left + origin_.X, rect.Top + origin_.Y, rect.Right + origin_.X, rect.Bottom + origin_.Y});
 }
 
 void GdiCanvas::FillRect(const TRect& rect, TColor color) {
@@ -37,8 +32,8 @@ void GdiCanvas::TextRect(const TRect& rect, const std::string& text, const TFont
   const TRect visible = Clipped(area);
   if (visible.IsEmpty()) return;
   const std::wstring wide = Utf16(text);
-  const HFONT face = placement.ShrinkToFit ? fonts_.FittingFont(font, wide, area.Width(), scale_)
-                                           : fonts_.FontFor(font, scale_);
+  const HFONT face = placement.ShrinkToFit ? fonts_.FittingFont(font, wide, area.Width(), Scale())
+                                           : fonts_.FontFor(font, Scale());
   const TSize size = fonts_.Extent(face, wide);
   const TPoint corner = vcl::PlaceText(area, size, placement);
   SelectObject(dc_, face);

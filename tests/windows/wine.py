@@ -89,12 +89,16 @@ def _runtime_path(state):
     return os.path.join(state, "running.json")
 
 
-def _runtime(state):
+def _read_if_there(path):
     try:
-        with open(_runtime_path(state)) as file:
+        with open(path) as file:
             return json.load(file)
     except FileNotFoundError:
         return None
+
+
+def _runtime(state):
+    return _read_if_there(_runtime_path(state))
 
 
 def _decision_path(state):
@@ -103,11 +107,7 @@ def _decision_path(state):
 
 
 def _decision(state):
-    try:
-        with open(_decision_path(state)) as file:
-            return json.load(file)
-    except FileNotFoundError:
-        return None
+    return _read_if_there(_decision_path(state))
 
 
 def _launcher(state, name):
