@@ -22,7 +22,7 @@ function(kordevan_web_site program)
   set(site ${PROJECT_BINARY_DIR}/site)
   set(parts ${PROJECT_BINARY_DIR}/site-parts)
   set(page_dir ${PROJECT_SOURCE_DIR}/resources/web)
-  set(page ${page_dir}/index.html ${page_dir}/kordevan.css ${page_dir}/start.js ${page_dir}/manifest.webmanifest)
+  set(page ${page_dir}/index.html ${page_dir}/kordevan.css ${page_dir}/manifest.webmanifest)
 
   set(board_text ${parts}/board-text.txt)
   add_custom_command(OUTPUT ${board_text}

@@ -22,6 +22,8 @@ FLOOR = os.path.join(HERE, "floor.html")
 FIRST_FRAME = "performance.getEntriesByName('kordevan-first-frame')[0]?.startTime"
 PAGES = ("board", "floor")
 IDLE_SECONDS = 5
+# What the timed tabs report: enough to navigate and to read the mark.
+TIMED_DOMAINS = ("Page", "Runtime")
 # The centre of the Monday panel, in the board's design pixels.
 MONDAY = (88, 194)
 
@@ -41,20 +43,29 @@ class WebBench:
         self.figures.setdefault(name, []).append(value)
 
     def visit(self, page):
-        """One first visit: milliseconds from navigation to the first frame's mark; for the board also what
-        crossed the network, once the service worker has taken its offline copy."""
+        """One first visit: milliseconds from navigation to the first frame's mark. The tab reports no
+        network events, as DevTools' copy of every response would slow the page by its bytes."""
+        tab = self.browser.new_tab(domains=TIMED_DOMAINS)
+        try:
+            tab.navigate(self.urls[page])
+            self.add(f"{page}_first_frame_ms", tab.wait_for(FIRST_FRAME, timeout=30, interval=0.01))
+        finally:
+            tab.close()
+
+    def transfer(self):
+        """What one first visit to the board crosses the network, once the service worker has taken its
+        offline copy: as the browser counts it and as the server does."""
         tab = self.browser.new_tab()
         try:
             self.server.reset_counts()
-            tab.navigate(self.urls[page])
-            self.add(f"{page}_first_frame_ms", tab.wait_for(FIRST_FRAME, timeout=30, interval=0.01))
-            if page == "board":
-                tab.wait_for("navigator.serviceWorker.ready.then(() => true)", timeout=30)
-                time.sleep(0.3)  # the last responses of the offline copy are counted as they finish
-                page_bytes = sum(event["params"]["encodedDataLength"] for event in tab.events()
-                                 if event["method"] == "Network.loadingFinished")
-                self.add("page_bytes", page_bytes)
-                self.add("served_bytes", self.server.bytes_sent)
+            tab.navigate(self.urls["board"])
+            tab.wait_for(FIRST_FRAME, timeout=30)
+            tab.wait_for("navigator.serviceWorker.ready.then(() => true)", timeout=30)
+            time.sleep(0.3)  # the last responses of the offline copy are counted as they finish
+            page_bytes = sum(event["params"]["encodedDataLength"] for event in tab.events()
+                             if event["method"] == "Network.loadingFinished")
+            self.add("page_bytes", page_bytes)
+            self.add("served_bytes", self.server.bytes_sent)
         finally:
             tab.close()
 
@@ -99,6 +110,7 @@ class WebBench:
                 for page in PAGES[number % 2:] + PAGES[:number % 2]:
                     self.visit(page)
                 progress(f"web round {number + 1}/{rounds}")
+            self.transfer()
             self.idle()
         finally:
             self.browser.close()
@@ -129,7 +141,7 @@ def table(bench, rounds):
     ]
     widths = [max(len(row[column]) for row in rows) for column in range(4)]
     lines = [f"Kordevan on the web: {rounds} rounds in headless chromium, each visit a first one; "
-             f"the idle figure from one visit"]
+             f"the bytes and the idle figure from one visit each"]
     for index, row in enumerate(rows):
         cells = [row[0].ljust(widths[0])] + [cell.rjust(width) for cell, width in zip(row[1:4], widths[1:4])]
         lines.append("  ".join(cells + [row[4]]).rstrip())

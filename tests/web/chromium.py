@@ -130,12 +130,13 @@ class Chromium:
         with self.lock:
             return len(self.events)
 
-    def new_tab(self, width=500, height=400, scale=1):
-        """A tab in a browser context of its own: no cache, storage or service worker shared with others."""
+    def new_tab(self, width=500, height=400, scale=1, domains=("Page", "Runtime", "Log", "Network")):
+        """A tab in a browser context of its own: no cache, storage or service worker shared with others.
+        domains: what the tab reports as events (Network keeps a copy of every response, which costs time)."""
         context = self.call("Target.createBrowserContext")["browserContextId"]
         target = self.call("Target.createTarget", url="about:blank", browserContextId=context)["targetId"]
         session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
-        return Tab(self, session, target, context, width, height, scale)
+        return Tab(self, session, target, context, width, height, scale, domains)
 
     def close(self):
         try:
@@ -154,13 +155,13 @@ class Chromium:
 class Tab:
     """One page: commands to it, script in it, input to it and screenshots of it."""
 
-    def __init__(self, browser, session, target, context, width, height, scale):
+    def __init__(self, browser, session, target, context, width, height, scale, domains):
         self.browser = browser
         self.session = session
         self.target = target
         self.context = context
         self.first_event = browser.event_count()
-        for domain in ("Page", "Runtime", "Log", "Network"):
+        for domain in domains:
             self.call(f"{domain}.enable")
         self.set_viewport(width, height, scale)
 
