@@ -12,7 +12,7 @@ is a median over the rounds of one run: the machines are shared and noisy, so on
 run mean anything.
 
     bench/run.py --build-dir build-bench [--rounds 15] [--idle-rounds 3] [--sweep-events 3000] [--csv results.csv]
-                 [--web-site build-web/site] [--web-rounds 15]
+                 [--web-site build-web/site] [--web-rounds 30]
 """
 
 import argparse
@@ -45,7 +45,7 @@ def parse_arguments():
     parser.add_argument("--csv", help="also write every figure of every run here")
     parser.add_argument("--web-site", default=os.path.join(ROOT, "build-web", "site"),
                         help="the built web site (make web); its figures are left out when it is missing")
-    parser.add_argument("--web-rounds", type=int, default=15, help="first visits of the board and of its floor page")
+    parser.add_argument("--web-rounds", type=int, default=30, help="first visits of the board and of its floor page")
     parser.add_argument("--no-instructions", action="store_true",
                         help="skip counting the instructions to the first frame under callgrind")
     return parser.parse_args()

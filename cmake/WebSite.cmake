@@ -85,16 +85,40 @@ function(kordevan_web_site program)
     COMMENT "Drawing the home screen icons"
     VERBATIM)
 
-  set(program_files $<TARGET_FILE:${program}> $<TARGET_FILE_DIR:${program}>/${program}.wasm)
+  # The recordings move to the end of the site's copy of the program, so that the page can start it
+  # before they are in (scripts/wasm_trailing_data.py).
+  kordevan_resource_files(entries WITH_RECORDINGS ${KORDEVAN_WITH_RECORDINGS})
+  set(recordings)
+  set(type)
+  set(field)
+  foreach(token IN LISTS entries)
+    if(field STREQUAL "TYPE")
+      set(type ${token})
+    elseif(field STREQUAL "FILE" AND type STREQUAL "WAVE")
+      list(APPEND recordings ${token})
+    endif()
+    set(field ${token})
+  endforeach()
+  set(program_wasm $<TARGET_FILE_DIR:${program}>/${program}.wasm)
+  if(recordings)
+    set(place_program
+      COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/wasm_trailing_data.py
+        ${program_wasm} ${site}/${program}.wasm ${recordings})
+  else()
+    set(place_program COMMAND ${CMAKE_COMMAND} -E copy ${program_wasm} ${site})
+  endif()
+
   add_custom_command(OUTPUT ${site}/sw.js
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${site}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/fonts ${site}/icons
-    COMMAND ${CMAKE_COMMAND} -E copy ${page} ${program_files} ${site}
+    COMMAND ${CMAKE_COMMAND} -E copy ${page} $<TARGET_FILE:${program}> ${site}
+    ${place_program}
     COMMAND ${CMAKE_COMMAND} -E copy ${fonts} ${licences} ${page_dir}/fonts-README.txt ${site}/fonts
     COMMAND ${CMAKE_COMMAND} -E copy ${icons} ${large_icons} ${site}/icons
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/write_service_worker.py ${site} ${page_dir}/sw.js.in
     DEPENDS ${program} ${page} ${page_dir}/sw.js.in ${page_dir}/fonts-README.txt ${fonts} ${licences} ${icons}
       ${large_icons} ${PROJECT_SOURCE_DIR}/scripts/write_service_worker.py
+      ${PROJECT_SOURCE_DIR}/scripts/wasm_trailing_data.py ${recordings}
     COMMENT "Assembling the web site in ${site}"
     VERBATIM)
   add_custom_target(web_site ALL DEPENDS ${site}/sw.js)

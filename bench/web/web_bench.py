@@ -3,7 +3,7 @@ page (the site's fonts and a canvas with the nineteen panels, their captions and
 interleaved round by round, every visit a first one in a browser context of its own; the bytes a first visit
 transfers; and what the page asks for while it is left alone after a word.
 
-Run on its own: bench/web/web_bench.py --site build-web/site [--rounds 15]"""
+Run on its own: bench/web/web_bench.py --site build-web/site [--rounds 30]"""
 
 import argparse
 import os
@@ -153,7 +153,7 @@ def table(bench, rounds):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--site", default=os.path.join(ROOT, "build-web", "site"))
-    parser.add_argument("--rounds", type=int, default=15)
+    parser.add_argument("--rounds", type=int, default=30)
     parser.add_argument("--chromium")
     arguments = parser.parse_args()
     bench = WebBench(arguments.site, arguments.chromium)

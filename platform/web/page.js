@@ -64,12 +64,34 @@ mergeInto(LibraryManager.library, {
       return press.count % 2 === 0;
     },
 
+    // The page may start the program before all of its memory is in (Module.memoryComplete, a thenable:
+    // the recordings arrive after the code). Until then the input waits, in order, so that nothing the
+    // program does on it finds its data missing.
+    heldInput: null,
+    holdInputUntilMemoryComplete: function () {
+      const complete = Module["memoryComplete"];
+      if (!complete || typeof complete.then !== "function") return;
+      delete Module["memoryComplete"];
+      kordevanPage.heldInput = [];
+      const release = () => {
+        const held = kordevanPage.heldInput || [];
+        kordevanPage.heldInput = null;
+        for (const pointer of held) _kordevan_pointer(...pointer);
+      };
+      complete.then(release, (error) => {
+        console.error("Kordevan: part of the program did not arrive; the words cannot be spoken:", error);
+        release();
+      });
+    },
+
     // Mouse and touch through one path: pointer events. A touch has no hover, so the program sees it
     // only while it is down; the canvas keeps the pointer while it is, wherever it slides.
     listen: function (canvas) {
       const deliver = (action, event, doubleClick) => {
         const [x, y] = kordevanPage.position(canvas, event);
-        _kordevan_pointer(action, event.button < 0 ? 0 : event.button, x, y, doubleClick ? 1 : 0);
+        const pointer = [action, event.button < 0 ? 0 : event.button, x, y, doubleClick ? 1 : 0];
+        if (kordevanPage.heldInput) kordevanPage.heldInput.push(pointer);
+        else _kordevan_pointer(...pointer);
       };
       canvas.addEventListener("pointermove", (event) => deliver(0, event, false));
       canvas.addEventListener("pointerdown", (event) => {
@@ -98,6 +120,7 @@ mergeInto(LibraryManager.library, {
     canvas.width = Math.round(cssWidth * ratio);
     canvas.height = Math.round(cssHeight * ratio);
     kordevanPage.ratio = ratio;
+    kordevanPage.holdInputUntilMemoryComplete();
     if (kordevanPage.canvas !== canvas) kordevanPage.listen(canvas);
     kordevanPage.canvas = canvas;
     return ratio;

@@ -103,6 +103,28 @@ TEST_F(WebBackendTest, AMouseDoubleClickIsAPressThatDoesNotClick) {
   EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A click", "A double", "A down"}));
 }
 
+TEST_F(WebBackendTest, InputWaitsInOrderUntilTheProgramsMemoryIsComplete) {
+  for (const bool arrives : {true, false}) {
+    SCOPED_TRACE(arrives ? "the rest arrives" : "the rest fails to arrive");
+    // A thenable that the test settles, at once rather than on a later turn of the event loop.
+    emscripten_run_script(
+        "Module.memoryComplete = {then: (arrived, failed) => { Module.page.settleMemory = "
+        "() => { if (failed && !window.memoryArrives) failed(new Error('cut off')); else arrived(); }; }};");
+    emscripten_run_script(arrives ? "window.memoryArrives = true;" : "window.memoryArrives = false;");
+    ShowAt(1);
+    Pointer("pointerdown", 30, 30);
+    Pointer("pointerup", 30, 30);
+    Pointer("pointermove", 130, 30);
+    EXPECT_TRUE(form->log.empty());
+    emscripten_run_script("Module.page.settleMemory()");
+    EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A click", "B move"}));
+    Pointer("pointermove", 30, 30);  // and from then on, at once
+    EXPECT_EQ(form->log.back(), "A move");
+    delete form;
+    form = nullptr;
+  }
+}
+
 TEST_F(WebBackendTest, AnErrorBoxShowsOnThePageUntilDismissed) {
   vcl::CurrentPlatform().ShowErrorBox("Kordevan", "Something failed");
   EXPECT_EQ(PageString("document.body.children.at(-1).getAttribute('role')"), "alertdialog");
