@@ -85,28 +85,21 @@ function(kordevan_web_site program)
     COMMENT "Drawing the home screen icons"
     VERBATIM)
 
-  # The recordings move to the end of the site's copy of the program, so that the page can start it
-  # before they are in (scripts/wasm_trailing_data.py).
+  # The embedded files (the recordings and the icon, nine tenths of the program's bytes, none of them
+  # needed to show the board) move to the end of the site's copy of the program, so that the page can
+  # start it before they are in (scripts/wasm_trailing_data.py).
   kordevan_resource_files(entries WITH_RECORDINGS ${KORDEVAN_WITH_RECORDINGS})
-  set(recordings)
-  set(type)
+  set(embedded_files)
   set(field)
   foreach(token IN LISTS entries)
-    if(field STREQUAL "TYPE")
-      set(type ${token})
-    elseif(field STREQUAL "FILE" AND type STREQUAL "WAVE")
-      list(APPEND recordings ${token})
+    if(field STREQUAL "FILE")
+      list(APPEND embedded_files ${token})
     endif()
     set(field ${token})
   endforeach()
-  set(program_wasm $<TARGET_FILE_DIR:${program}>/${program}.wasm)
-  if(recordings)
-    set(place_program
-      COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/wasm_trailing_data.py
-        ${program_wasm} ${site}/${program}.wasm ${recordings})
-  else()
-    set(place_program COMMAND ${CMAKE_COMMAND} -E copy ${program_wasm} ${site})
-  endif()
+  set(place_program
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/wasm_trailing_data.py
+      $<TARGET_FILE_DIR:${program}>/${program}.wasm ${site}/${program}.wasm ${embedded_files})
 
   add_custom_command(OUTPUT ${site}/sw.js
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${site}
@@ -118,7 +111,7 @@ function(kordevan_web_site program)
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/write_service_worker.py ${site} ${page_dir}/sw.js.in
     DEPENDS ${program} ${page} ${page_dir}/sw.js.in ${page_dir}/fonts-README.txt ${fonts} ${licences} ${icons}
       ${large_icons} ${PROJECT_SOURCE_DIR}/scripts/write_service_worker.py
-      ${PROJECT_SOURCE_DIR}/scripts/wasm_trailing_data.py ${recordings}
+      ${PROJECT_SOURCE_DIR}/scripts/wasm_trailing_data.py ${embedded_files}
     COMMENT "Assembling the web site in ${site}"
     VERBATIM)
   add_custom_target(web_site ALL DEPENDS ${site}/sw.js)
