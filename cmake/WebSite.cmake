@@ -89,13 +89,12 @@ function(kordevan_web_site program)
   # needed to show the board) move to the end of the site's copy of the program, so that the page can
   # start it before they are in (scripts/wasm_trailing_data.py).
   kordevan_resource_files(entries WITH_RECORDINGS ${KORDEVAN_WITH_RECORDINGS})
+  kordevan_split_resource_entries(entries ${entries})
   set(embedded_files)
-  set(field)
-  foreach(token IN LISTS entries)
-    if(field STREQUAL "FILE")
-      list(APPEND embedded_files ${token})
-    endif()
-    set(field ${token})
+  foreach(entry IN LISTS entries)
+    string(REPLACE "|" ";" fields "${entry}")
+    cmake_parse_arguments(RES "" "FILE" "" ${fields})
+    list(APPEND embedded_files ${RES_FILE})
   endforeach()
   set(place_program
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/wasm_trailing_data.py

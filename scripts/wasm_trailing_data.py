@@ -30,7 +30,8 @@ class FormatError(Exception):
     pass
 
 
-def read_unsigned(data, at):
+def read_leb128(data, at, signed=False):
+    """A LEB128 number at `at` (two's complement if signed), and where the bytes after it start."""
     value = shift = 0
     while True:
         if at >= len(data):
@@ -40,20 +41,7 @@ def read_unsigned(data, at):
         value |= (byte & 0x7F) << shift
         shift += 7
         if not byte & 0x80:
-            return value, at
-
-
-def read_signed(data, at):
-    value = shift = 0
-    while True:
-        if at >= len(data):
-            raise FormatError("a number runs past the end")
-        byte = data[at]
-        at += 1
-        value |= (byte & 0x7F) << shift
-        shift += 7
-        if not byte & 0x80:
-            return (value - (1 << shift) if byte & 0x40 else value), at
+            return (value - (1 << shift) if signed and byte & 0x40 else value), at
 
 
 def unsigned(value):
@@ -83,7 +71,7 @@ def sections(module):
     at = len(MAGIC)
     while at < len(module):
         kind = module[at]
-        size, start = read_unsigned(module, at + 1)
+        size, start = read_leb128(module, at + 1)
         if start + size > len(module):
             raise FormatError(f"section {kind} runs past the end")
         yield kind, module[start:start + size]
@@ -93,16 +81,16 @@ def sections(module):
 def data_segments(body):
     """The data section's segments as (address, bytes); only active segments of memory 0 at a constant
     address are expected of the linker."""
-    count, at = read_unsigned(body, 0)
+    count, at = read_leb128(body, 0)
     segments = []
     for _ in range(count):
-        flags, at = read_unsigned(body, at)
+        flags, at = read_leb128(body, at)
         if flags != 0 or body[at] != I32_CONST:
             raise FormatError("a data segment that is not active at a constant address")
-        address, at = read_signed(body, at + 1)
+        address, at = read_leb128(body, at + 1, signed=True)
         if body[at] != END:
             raise FormatError("a data segment's address is not a single constant")
-        size, at = read_unsigned(body, at + 1)
+        size, at = read_leb128(body, at + 1)
         segments.append((address, body[at:at + size]))
         at += size
     return segments

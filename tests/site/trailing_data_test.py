@@ -36,7 +36,7 @@ def memory_after_copy(rewritten):
                 image[address:address + len(data)] = data
     kind, body = parts[-1]
     assert kind == trailing.CUSTOM
-    name_length, at = trailing.read_unsigned(body, 0)
+    name_length, at = trailing.read_leb128(body, 0)
     assert body[at:at + name_length] == trailing.SECTION_NAME
     at += name_length
     while at < len(body):
