@@ -17,10 +17,13 @@ import time
 import png
 
 # Without the networking switches chromium keeps reaching for Google's services, which a closed network
-# refuses (and reports as console errors of its own).
+# refuses (and reports as console errors of its own). Without the features switched off, headless chromium
+# opens the address bar's popups (web pages of its own, in a renderer of their own) for every new browser
+# context, that is for every tab here, and they take the machine's CPU while the tab's page loads.
 FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--disable-default-apps", "--mute-audio", "--remote-debugging-pipe"]
+         "--disable-default-apps", "--mute-audio", "--remote-debugging-pipe",
+         "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup,WebUIOmniboxFullPopup,PreloadTopChromeWebUI"]
 
 
 BUTTON_MASKS = {"left": 1, "right": 2, "middle": 4}
