@@ -1,5 +1,5 @@
 # The web version's static site, assembled in ${PROJECT_BINARY_DIR}/site from the page (resources/web),
-# the program (kordevan.js and kordevan.wasm), the board's fonts cut down to the characters it shows,
+# the program (kordevan.wasm, and kordevan.js inside the page), the board's fonts cut down to the characters it shows,
 # their licences and the icons. The site is made anew whenever any of these changes, so it holds
 # exactly them; its service worker lists them and is named after their contents.
 #
@@ -103,14 +103,17 @@ function(kordevan_web_site program)
   add_custom_command(OUTPUT ${site}/sw.js
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${site}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/fonts ${site}/icons
-    COMMAND ${CMAKE_COMMAND} -E copy ${page} $<TARGET_FILE:${program}> ${site}
+    COMMAND ${CMAKE_COMMAND} -E copy ${page} ${site}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/inline_script.py ${site}/index.html
+      $<TARGET_FILE:${program}>
     ${place_program}
     COMMAND ${CMAKE_COMMAND} -E copy ${fonts} ${licences} ${page_dir}/fonts-README.txt ${site}/fonts
     COMMAND ${CMAKE_COMMAND} -E copy ${icons} ${large_icons} ${site}/icons
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/write_service_worker.py ${site} ${page_dir}/sw.js.in
     DEPENDS ${program} ${page} ${page_dir}/sw.js.in ${page_dir}/fonts-README.txt ${fonts} ${licences} ${icons}
       ${large_icons} ${PROJECT_SOURCE_DIR}/scripts/write_service_worker.py
-      ${PROJECT_SOURCE_DIR}/scripts/wasm_trailing_data.py ${embedded_files}
+      ${PROJECT_SOURCE_DIR}/scripts/inline_script.py ${PROJECT_SOURCE_DIR}/scripts/wasm_trailing_data.py
+      ${embedded_files}
     COMMENT "Assembling the web site in ${site}"
     VERBATIM)
   add_custom_target(web_site ALL DEPENDS ${site}/sw.js)

@@ -30,7 +30,7 @@ MONDAY = (88, 194)
 
 class WebBench:
     def __init__(self, site, chromium=None):
-        for name in ("index.html", "kordevan.js", "kordevan.wasm"):
+        for name in ("index.html", "kordevan.wasm"):
             if not os.path.exists(os.path.join(site, name)):
                 sys.exit(f"bench: {os.path.join(site, name)} is missing; build the site first (make web)")
         # Served with the headers a plain static server sends (no Cache-Control), as make web-run does.
