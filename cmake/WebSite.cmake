@@ -1,7 +1,7 @@
 # The web version's static site, assembled in ${PROJECT_BINARY_DIR}/site from the page (resources/web),
-# the program (kordevan.wasm, and kordevan.js inside the page), the board's fonts cut down to the characters it shows,
-# their licences and the icons. The site is made anew whenever any of these changes, so it holds
-# exactly them; its service worker lists them and is named after their contents.
+# the program (kordevan.wasm, and kordevan.js inside the page), the board's fonts cut down to the
+# characters it shows, their licences and the icons. The site is made anew whenever any of these changes,
+# so it holds exactly them; its service worker lists them and is named after their contents.
 #
 # kordevan_web_site(<program target>)
 

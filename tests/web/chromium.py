@@ -23,7 +23,8 @@ import png
 FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync",
          "--disable-default-apps", "--mute-audio", "--remote-debugging-pipe",
-         "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup,WebUIOmniboxFullPopup,PreloadTopChromeWebUI"]
+         "--disable-features=" + ",".join(["WebUIOmniboxPopup", "WebUIOmniboxAimPopup", "WebUIOmniboxFullPopup",
+                                           "PreloadTopChromeWebUI"])]
 
 
 BUTTON_MASKS = {"left": 1, "right": 2, "middle": 4}
