@@ -151,31 +151,24 @@ def section(kind, body):
 
 
 def rewrite(module, files):
-    out = bytearray(MAGIC)
-    ranges = None
-    kept_count = None
     parts = list(sections(module))
-    for kind, body in parts:
-        if kind == DATA:
-            segments = data_segments(body)
-            ranges = find_ranges(segments, files)
-            kept = without_ranges(segments, ranges)
-            kept_count = len(kept)
-            body = unsigned(len(kept)) + b"".join(
-                b"\0" + bytes([I32_CONST]) + signed(address) + bytes([END]) + unsigned(len(data)) + data
-                for address, data in kept)
-        out += section(kind, body)
-    if ranges is None:
+    data_sections = [body for kind, body in parts if kind == DATA]
+    if not data_sections:
         raise FormatError("the module has no data section")
-    if any(kind == DATA_COUNT for kind, _ in parts):
-        # The data count section precedes the code; it must agree with the data section's new count.
-        rebuilt = bytearray(MAGIC)
-        for kind, body in sections(bytes(out)):
-            rebuilt += section(kind, unsigned(kept_count) if kind == DATA_COUNT else body)
-        out = rebuilt
+    segments = data_segments(data_sections[0])
+    ranges = find_ranges(segments, files)
+    kept = without_ranges(segments, ranges)
+    new_bodies = {
+        DATA: unsigned(len(kept)) + b"".join(
+            b"\0" + bytes([I32_CONST]) + signed(address) + bytes([END]) + unsigned(len(data)) + data
+            for address, data in kept),
+        # The data count section, which precedes the code, must agree with the data section's new count.
+        DATA_COUNT: unsigned(len(kept)),
+    }
     trailing = unsigned(len(SECTION_NAME)) + SECTION_NAME + b"".join(
         struct.pack("<II", address, len(data)) + data for address, data in without_zero_runs(ranges))
-    return bytes(out + section(CUSTOM, trailing))
+    return MAGIC + b"".join(section(kind, new_bodies.get(kind, body)) for kind, body in parts) + \
+        section(CUSTOM, trailing)
 
 
 def main():
