@@ -3,8 +3,10 @@
 #include "Unit1.h"
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
+#include "winapi/WinBase.h"
 
-int main(int /*argc*/, char** /*argv*/) {
+int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previousInstance*/, LPSTR /*commandLine*/,
+                   int /*showCommand*/) {
   try {
     Application->Initialize();
     Application->Title = "Kordevan";

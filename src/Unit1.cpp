@@ -65,7 +65,7 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
   HeadingLabel->Visible = true;
   HeadingLabel->Caption = HeadingAtStart;
 
-  for (int index = 0; index < 19; index++) {
+  for (int index = 0; index < PanelCount; index++) {
     TPanel* panel = new TPanel(this);
     Panels[index] = panel;
     panel->Parent = this;
@@ -88,12 +88,12 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
 
     panel->Left = 60 * index + 5;
     panel->Top = RowTop;
-    if (5 < index && index < 12) {
+    if (5 < index && index < FirstDayPanel) {
       panel->Left = 60 * index - 355;
       panel->Top = RowTop + 60;
     }
-    const bool dayRowOne = 11 < index && index < 15;
-    const bool dayRowTwo = 14 < index && index < 19;
+    const bool dayRowOne = FirstDayPanel <= index && index < 15;
+    const bool dayRowTwo = 14 < index && index < PanelCount;
     if (dayRowOne || dayRowTwo) {
       panel->Font->Height = -21;
       panel->Font->Size = 16;
@@ -114,7 +114,7 @@ void TForm1::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) { FreeCont
 void TForm1::FreeControls() {
   if (HeadingLabel != nullptr) delete HeadingLabel;
   HeadingLabel = nullptr;
-  for (int index = 0; index < 19; index++) {
+  for (int index = 0; index < PanelCount; index++) {
     if (Panels[index] != nullptr) delete Panels[index];
     Panels[index] = nullptr;
   }
@@ -132,7 +132,7 @@ std::string TForm1::HeadingText(int index) {
 
 void TForm1::OnPanelMouseMove(TObject* Sender, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
   const int hovered = static_cast<TPanel*>(Sender)->Tag;
-  for (int i = 0; i < 12; i++) {
+  for (int i = 0; i < MonthCount; i++) {
     if (Panels[i]->Tag == hovered) {
       Panels[i]->Color = clWhite;
       Panels[i]->Font->Color = clBlue;
@@ -141,7 +141,7 @@ void TForm1::OnPanelMouseMove(TObject* Sender, TShiftState /*Shift*/, int /*X*/,
       Panels[i]->Font->Color = clWhite;
     }
   }
-  for (int i = 12; i < 19; i++) {
+  for (int i = FirstDayPanel; i < PanelCount; i++) {
     if (Panels[i]->Tag == hovered) {
       Panels[i]->Color = clBlue;
       Panels[i]->Font->Color = clWhite;
@@ -155,9 +155,9 @@ void TForm1::OnPanelMouseMove(TObject* Sender, TShiftState /*Shift*/, int /*X*/,
 void TForm1::OnPanelMouseDown(TObject* Sender, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/,
                               int /*Y*/) {
   const int pressed = static_cast<TPanel*>(Sender)->Tag;
-  HeadingLabel->Left = pressed < 12 ? 130 : 100;
+  HeadingLabel->Left = pressed < MonthCount ? 130 : 100;
   if (pressed >= FirstDayPanel) Panels[pressed]->Caption = DayNames[pressed - FirstDayPanel];
-  for (int i = FirstDayPanel; i < 19; i++) {
+  for (int i = FirstDayPanel; i < PanelCount; i++) {
     if (i != pressed) Panels[i]->Caption = DayInitials[i - FirstDayPanel];
   }
   HeadingLabel->Caption = HeadingText(pressed);

@@ -8,6 +8,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
+#include "Vocabulary.h"
 
 class TForm1 : public TForm {
  public:
@@ -23,7 +24,7 @@ class TForm1 : public TForm {
   void OnPanelClick(TObject* Sender);
 
   TLabel* HeadingLabel;
-  TPanel* Panels[19];
+  TPanel* Panels[PanelCount];
 
  protected:
   // The Roman numeral of a month panel; empty for any other index.

@@ -9,7 +9,7 @@ TControl::TControl(TComponent* AOwner)
       Top(0, [this] { BoundsChanged(); }),
       Width(0, [this] { BoundsChanged(); }),
       Height(0, [this] { BoundsChanged(); }),
-      Visible(true, [this] { Invalidate(); }),
+      Visible(true, [this] { VisibleChanged(); }),
       Color(clBtnFace, [this] { Invalidate(); }),
       Cursor(crDefault, nullptr),
       Caption("", [this] { TextChanged(); }),
@@ -55,6 +55,11 @@ void TControl::FontChanged() {
 
 void TControl::Invalidate() {
   if (parent_ && Visible) parent_->InvalidateRect(BoundsRect());
+}
+
+void TControl::VisibleChanged() {
+  // Shown or hidden, the area the control covers changes: Invalidate would pass over a hidden control.
+  if (parent_) parent_->InvalidateRect(BoundsRect());
 }
 
 void TControl::BoundsChanged() {

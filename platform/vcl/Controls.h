@@ -71,6 +71,7 @@ class TControl : public TComponent {
  private:
   void SetParent(TWinControl* parent);
   void FontChanged();
+  void VisibleChanged();
 
   TWinControl* parent_ = nullptr;
   bool parentFont_ = true;

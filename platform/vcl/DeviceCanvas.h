@@ -1,30 +1,31 @@
 #pragma once
-// What every backend's canvas shares: the painting control's origin and clip in design units, and the
-// step from those units to the device's pixels at its scale. A backend only fills and draws text.
+// The canvas controls paint on, over a backend's surface at the device's scale. It owns the policy every
+// backend would otherwise repeat: the painting control's origin and clip, the step from design units to
+// device pixels, the font's pixel height at the device's resolution, and where a text goes (placed as
+// asked, shrunk to fit, clipped to its rectangle).
 
 #include "vcl/DeviceScale.h"
 #include "vcl/Graphics.h"
+#include "vcl/Surface.h"
 
 namespace vcl {
 
-class DeviceCanvas : public TCanvas {
+class DeviceCanvas final : public TCanvas {
  public:
+  DeviceCanvas(Surface& surface, DeviceScale scale) : surface_(surface), scale_(scale) {}
+
   void SetOrigin(TPoint origin) override { origin_ = origin; }
   void SetClipRect(const TRect& clip) override { clip_ = clip; }
+  void FillRect(const TRect& rect, TColor color) override;
+  void TextRect(const TRect& rect, const std::string& text, const TFont& font, TTextPlacement placement) override;
 
- protected:
-  explicit DeviceCanvas(DeviceScale scale) : scale_(scale) {}
-
-  const DeviceScale& Scale() const { return scale_; }
-  // A rectangle of the painting control, in the device's pixels.
-  TRect ToDevice(const TRect& rect) const {
-    return scale_.ToDevice(
-        TRect{rect.Left + origin_.X, rect.Top + origin_.Y, rect.Right + origin_.X, rect.Bottom + origin_.Y});
-  }
+ private:
+  // A rectangle of the painting control, in device pixels.
+  TRect ToDevice(const TRect& rect) const;
   // The part of a device area that the clip rectangle lets through.
   TRect Clipped(const TRect& area) const { return scale_.ToDevice(clip_).Intersection(area); }
 
- private:
+  Surface& surface_;
   DeviceScale scale_;
   TPoint origin_;
   TRect clip_;

@@ -35,7 +35,8 @@ void InputDispatcher::MouseMove(int x, int y) {
   TControl* target = captured_ ? captured_ : ControlAt(x, y);
   UpdateCursor(target);
   const TShiftState shift = buttons_;
-  Application->Guard([&] { target->MouseMove(shift, x - target->Left, y - target->Top); });
+  const TPoint at = ToControl(target, x, y);
+  Application->Guard([&] { target->MouseMove(shift, at.X, at.Y); });
 }
 
 void InputDispatcher::MouseDown(TMouseButton button, int x, int y, bool doubleClick) {
@@ -48,7 +49,8 @@ void InputDispatcher::MouseDown(TMouseButton button, int x, int y, bool doubleCl
 
   TShiftState shift = buttons_;
   if (doubleClick) shift << ssDouble;
-  Application->Guard([&] { target->MouseDown(button, shift, x - target->Left, y - target->Top); });
+  const TPoint at = ToControl(target, x, y);
+  Application->Guard([&] { target->MouseDown(button, shift, at.X, at.Y); });
 }
 
 void InputDispatcher::MouseUp(TMouseButton button, int x, int y) {
@@ -60,6 +62,18 @@ void InputDispatcher::MouseUp(TMouseButton button, int x, int y) {
   }
   if (!AnyButtonHeld(buttons_)) captured_ = nullptr;
   if (clicked) Application->Guard([&] { clicked->Click(); });
+}
+
+void InputDispatcher::CancelPress() {
+  buttons_ = TShiftState();
+  captured_ = nullptr;
+  clickCandidate_ = nullptr;
+}
+
+TPoint InputDispatcher::ToControl(const TControl* control, int x, int y) const {
+  // The form's own Left and Top are where it is on the screen; its client area starts at 0, 0.
+  if (control == &form_) return {x, y};
+  return {x - control->Left, y - control->Top};
 }
 
 void InputDispatcher::Forget(TControl* control) {

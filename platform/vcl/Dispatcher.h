@@ -18,6 +18,9 @@ class InputDispatcher {
   void MouseMove(int x, int y);
   void MouseDown(TMouseButton button, int x, int y, bool doubleClick);
   void MouseUp(TMouseButton button, int x, int y);
+  // The system took the pointer away while a button was held (another window took the capture, a gesture
+  // took over, the window lost the button): every press ends without a click, and the capture is over.
+  void CancelPress();
 
   // Forgets a control that is going away, so that no event reaches it afterwards.
   void Forget(TControl* control);
@@ -28,6 +31,8 @@ class InputDispatcher {
   // Whether a point of the form's client area lies on a control (or the form) that shows.
   bool Contains(TControl* control, int x, int y) const;
   void UpdateCursor(TControl* control);
+  // A point of the form's client area in a control's own coordinates.
+  TPoint ToControl(const TControl* control, int x, int y) const;
 
   TForm& form_;
   // The control that got the press holds the mouse until the last button is released.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "vcl/DeviceCanvas.h"
+
 namespace {
 
 TApplication& TheApplication() {
@@ -67,6 +69,7 @@ TForm::Frame TForm::FrameOf() const {
 }
 
 void TForm::Show() {
+  closed_ = false;
   if (!window_) window_ = vcl::CurrentPlatform().ShowWindow(*this);
   Invalidate();
 }
@@ -75,8 +78,16 @@ void TForm::Close() {
   TCloseAction action = caHide;
   if (OnClose) OnClose(this, action);
   if (action == caNone) return;
-  window_.reset();
+  closed_ = true;
   if (Application->MainForm() == this) Application->Terminate();
+  if (!Application->Dispatching()) ReleaseIfClosed();
+}
+
+void TForm::ReleaseIfClosed() {
+  if (!closed_) return;
+  closed_ = false;
+  invalid_.clear();
+  window_.reset();
 }
 
 void TForm::Paint(TCanvas& canvas) { canvas.FillRect(ClientRect(), Color); }
@@ -97,7 +108,9 @@ void TForm::InvalidateRect(const TRect& rect) {
       ++area;
     }
   }
+  const bool wasClean = invalid_.empty();
   invalid_.push_back(merged);
+  if (wasClean && window_ && !closed_) window_->PaintRequested();
 }
 
 std::vector<TRect> TForm::TakeInvalidRegion() { return std::exchange(invalid_, {}); }
@@ -108,6 +121,19 @@ void TForm::PaintRegion(TCanvas& canvas, const TRect& area) {
   // A panel's own area, the usual one to change, would otherwise be filled twice.
   if (!ChildCovers(area)) Paint(canvas);
   PaintChildren(canvas, {0, 0}, area);
+}
+
+void TForm::PaintChanges() {
+  if (!window_ || closed_ || invalid_.empty()) return;
+  const std::vector<TRect> region = TakeInvalidRegion();
+  const vcl::DeviceScale scale = window_->Scale();
+  vcl::DeviceCanvas canvas(window_->BeginPaint(), scale);
+  std::vector<TRect> shown;
+  for (const TRect& area : region) {
+    PaintRegion(canvas, area);
+    shown.push_back(scale.ToDevice(area));
+  }
+  window_->EndPaint(shown);
 }
 
 void TForm::TextChanged() {
@@ -124,8 +150,12 @@ void TForm::ControlRemoved(TControl* control) {
   InvalidateRect(control->BoundsRect());
 }
 
-TApplication::TApplication(TComponent* AOwner)
-    : TComponent(AOwner), Title(vcl::ProgramName(), nullptr) {}
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), Title("", nullptr) {}
+
+void TApplication::UseBackend(vcl::Backend backend) {
+  if (Title().empty()) Title = backend.ProgramName;
+  backend_ = std::move(backend);
+}
 
 void TApplication::ComponentRemoved(TComponent* component) {
   if (component == mainForm_) mainForm_ = nullptr;
@@ -137,13 +167,41 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-  if (!platform_) platform_ = vcl::CreatePlatform();
+  if (platform_) return;
+  if (!backend_.CreatePlatform) throw Exception("No platform was given to the application");
+  platform_ = backend_.CreatePlatform();
 }
 
 void TApplication::Run() {
   if (!mainForm_) return;
   mainForm_->Show();
   vcl::CurrentPlatform().RunMessageLoop();
+}
+
+void TApplication::PaintChanges() {
+  Dispatch([this] {
+    for (TForm* form : Forms()) form->PaintChanges();
+  });
+}
+
+std::vector<TForm*> TApplication::Forms() const {
+  std::vector<TForm*> forms;
+  for (int index = 0; index < ComponentCount(); ++index) {
+    if (auto* form = dynamic_cast<TForm*>(Components(index))) forms.push_back(form);
+  }
+  return forms;
+}
+
+void TApplication::HandleException(Exception* E) {
+  // The handler itself may throw; nothing of it may escape into the backend.
+  try {
+    if (OnException) {
+      OnException(this, E);
+      return;
+    }
+  } catch (...) {
+  }
+  ShowException(E);
 }
 
 void TApplication::ShowException(const Exception* E) {

@@ -17,6 +17,7 @@ enum TPosition { poDesigned, poDesktopCenter };
 enum TCloseAction { caNone, caHide, caFree };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TExceptionEvent = std::function<void(TObject* Sender, Exception* E)>;
 
 // What a form's design stores; a form applies it before its own constructor body runs.
 struct TFormDesign {
@@ -67,7 +68,11 @@ class TForm : public TWinControl {
   void AfterConstruction();
   void Show();
   // Asks OnClose; unless it answers caNone the window goes, and closing the main form ends the application.
+  // Closed from inside a dispatch (an event handler), the window goes once that dispatch has returned, so
+  // that the backend never finds the window it is dispatching for gone under it.
   void Close();
+  // Lets the window of a form closed during a dispatch go; the application calls it after each dispatch.
+  void ReleaseIfClosed();
 
   void Paint(TCanvas& canvas) override;
   void Invalidate() override;
@@ -77,6 +82,8 @@ class TForm : public TWinControl {
   // Paints part of the client area: the form's colour (unless a control hides all of it), then the
   // controls on it.
   void PaintRegion(TCanvas& canvas, const TRect& area);
+  // Paints what changed on the window's surface and has the window show it.
+  void PaintChanges();
 
   vcl::InputDispatcher& Input() { return input_; }
   vcl::FormWindow* Window() const { return window_.get(); }
@@ -96,6 +103,7 @@ class TForm : public TWinControl {
   std::vector<TRect> invalid_;
   vcl::InputDispatcher input_;
   std::unique_ptr<vcl::FormWindow> window_;
+  bool closed_ = false;
 };
 
 class TApplication : public TComponent {
@@ -103,6 +111,8 @@ class TApplication : public TComponent {
   explicit TApplication(TComponent* AOwner);
   ~TApplication() override;
 
+  // Takes what the backend offers: the platform Initialize brings up, and the program's name.
+  void UseBackend(vcl::Backend backend);
   // Brings up the platform: the display, the fonts. Throws Exception when there is none to be had.
   void Initialize();
 
@@ -118,23 +128,39 @@ class TApplication : public TComponent {
 
   // Tells the user about an exception: on standard error, and in an error box titled with the Title.
   void ShowException(const Exception* E);
-  // Runs an event handler; an exception escaping it is shown and the program goes on.
+  // Runs an event handler; an exception of any type escaping it is shown and the program goes on.
   template <typename Handler>
   void Guard(Handler&& handler);
+  // Every call a backend makes into the program (input, a close, a paint) goes through here: it runs under
+  // the guard, and once the outermost dispatch returns, the windows of forms closed in it go.
+  template <typename Handler>
+  void Dispatch(Handler&& handler);
+  // Paints what changed in every shown form; a backend calls it once the input at hand is handled.
+  void PaintChanges();
+  bool Dispatching() const { return dispatchDepth_ > 0; }
 
   TForm* MainForm() const { return mainForm_; }
   vcl::Platform* PlatformIfInitialized() const { return platform_.get(); }
 
   // The name the desktop shows for the program; at first the executable's name.
   Property<std::string> Title;
+  // Called for an exception that an event handler let escape, in place of showing it.
+  TExceptionEvent OnException;
 
  protected:
   void ComponentRemoved(TComponent* component) override;
 
  private:
+  // The forms among the components, for what is done to each after a dispatch.
+  std::vector<TForm*> Forms() const;
+  // What the guard does with an exception: OnException's, or shown.
+  void HandleException(Exception* E);
+
+  vcl::Backend backend_;
   std::unique_ptr<vcl::Platform> platform_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
+  int dispatchDepth_ = 0;
 };
 
 extern TApplication* Application;
@@ -165,10 +191,23 @@ template <typename Handler>
 void TApplication::Guard(Handler&& handler) {
   try {
     handler();
-  } catch (const Exception& error) {
-    ShowException(&error);
+  } catch (Exception& error) {
+    HandleException(&error);
   } catch (const std::exception& error) {
-    const Exception wrapped(error.what());
-    ShowException(&wrapped);
+    Exception wrapped(error.what());
+    HandleException(&wrapped);
+  } catch (...) {
+    Exception unknown("An error of an unknown kind");
+    HandleException(&unknown);
   }
+}
+
+template <typename Handler>
+void TApplication::Dispatch(Handler&& handler) {
+  ++dispatchDepth_;
+  Guard(handler);
+  if (--dispatchDepth_ > 0) return;
+  Guard([this] {
+    for (TForm* form : Forms()) form->ReleaseIfClosed();
+  });
 }

@@ -15,12 +15,9 @@ TColor SystemColor(std::uint8_t index) {
   }
 }
 
-// a * b / c rounded half away from zero, as the framework converts between points and pixels.
-int MulDiv(int a, int b, int c) {
-  return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
-}
-
 }  // namespace
+
+int vcl::MulDiv(int a, int b, int c) { return static_cast<int>(std::lround(static_cast<double>(a) * b / c)); }
 
 TColor ColorToRGB(TColor color) {
   if ((static_cast<std::uint32_t>(color) >> 24) == 0xFF) return SystemColor(static_cast<std::uint8_t>(color & 0xFF));
@@ -30,8 +27,8 @@ TColor ColorToRGB(TColor color) {
 TFont::TFont()
     : Name("MS Sans Serif", [this] { Changed(); }),
       Height(-11, [this] { Changed(); }),
-      Size([this] { return -MulDiv(Height, 72, PixelsPerInch); },
-           [this](int points) { Height = -MulDiv(points, PixelsPerInch, 72); }),
+      Size([this] { return -vcl::MulDiv(Height, 72, PixelsPerInch); },
+           [this](int points) { Height = -vcl::MulDiv(points, PixelsPerInch, 72); }),
       Color(clWindowText, [this] { Changed(); }),
       Style(TFontStyles(), [this] { Changed(); }),
       Charset(DEFAULT_CHARSET, [this] { Changed(); }) {}

@@ -33,6 +33,11 @@ constexpr std::uint8_t GetBValue(TColor color) { return static_cast<std::uint8_t
 // Resolves a system colour to the plain colour it stands for; plain colours are returned as they are.
 TColor ColorToRGB(TColor color);
 
+namespace vcl {
+// a * b / c rounded half away from zero, as the framework converts between points and pixels.
+int MulDiv(int a, int b, int c);
+}  // namespace vcl
+
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 

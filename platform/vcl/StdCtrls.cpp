@@ -55,12 +55,17 @@ void TLabel::AdjustBounds() {
   // A label that shows nowhere has no size to keep, and an empty one takes no room: neither needs the
   // font, so a label being set up one property at a time is measured once it has something to show.
   if (!AutoSize || adjusting_ || Parent() == nullptr) return;
-  adjusting_ = true;
+  // Setting the size below comes back here; a measure that throws must not leave the label thinking so.
+  struct Adjusting {
+    bool& flag;
+    explicit Adjusting(bool& f) : flag(f) { flag = true; }
+    ~Adjusting() { flag = false; }
+  } adjusting(adjusting_);
   if (!measured_) {
     const std::string& text = Caption;
-    measured_ = text.empty() ? TSize{} : vcl::CurrentPlatform().TextExtent(text, *Font);
+    measured_ = text.empty() ? TSize{}
+                             : vcl::CurrentPlatform().TextExtent(vcl::FontFace::Of(*Font, TFont::PixelsPerInch), text);
   }
   Width = measured_->cx;
   Height = measured_->cy;
-  adjusting_ = false;
 }

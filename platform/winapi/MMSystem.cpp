@@ -33,8 +33,13 @@ std::optional<PcmClip> ClipInMemory(LPCSTR sound) {
   return PcmClip{{static_cast<int>(wave->format.samplesPerSecond), wave->format.channels, *encoding}, wave->samples};
 }
 
+SoundDevice* soundDevice = nullptr;
+
 BOOL PlaySoundFile(LPCSTR sound, UINT flags) {
-  auto& device = ProcessSoundDevice();
+  if (soundDevice == nullptr) {
+    return sound == nullptr ? TRUE : FALSE;
+  }
+  SoundDevice& device = *soundDevice;
   if (sound == nullptr) {
     device.Stop();
     return TRUE;
@@ -56,6 +61,10 @@ BOOL PlaySoundFile(LPCSTR sound, UINT flags) {
 }
 
 }  // namespace
+
+void UseSoundDevice(SoundDevice* device) { soundDevice = device; }
+
+SoundDevice* CurrentSoundDevice() { return soundDevice; }
 
 }  // namespace winapi
 

@@ -59,7 +59,7 @@ void ExpectCutAfterPrefix(const Bytes& output, std::span<const std::uint8_t> fir
       static_cast<std::size_t>(std::find_if(first.rbegin(), first.rend(), sounding) - first.rbegin());
   const std::size_t soundEnds = first.size() - silentTail;
   EXPECT_LT(fadeEnds - start, soundEnds / 2) << "the first sound was cut off well before its end";
-  const std::size_t fadeBytes = 2 * 22050 * sdl::ClipMixer::kFadeMilliseconds / 1000;
+  const std::size_t fadeBytes = 2 * 22050 * audio::kFadeMilliseconds / 1000;
   EXPECT_LE(fadeEnds - (start + prefix), fadeBytes) << "one short fade between the two";
   for (std::size_t at = prefix; start + at + 1 < fadeEnds && at + 1 < first.size(); at += 2) {
     const int played = static_cast<std::int16_t>(output[start + at] | output[start + at + 1] << 8);

@@ -1,6 +1,6 @@
 #pragma once
-// Where sndPlaySoundA sends its sounds: a device that plays one PCM clip at a time. Each backend gives
-// the program its own (SDL audio on the desktop, Web Audio in a browser) through ProcessSoundDevice().
+// Where sndPlaySoundA sends its sounds: a device that plays one PCM clip at a time. Each backend hands
+// the sound service its own (SDL audio on the desktop, Web Audio in a browser) before the program runs.
 
 #include "winapi/PcmClip.h"
 
@@ -21,7 +21,9 @@ class SoundDevice {
   virtual void WaitUntilSilent() = 0;
 };
 
-// The device the whole program plays its sounds on; made by the backend.
-SoundDevice& ProcessSoundDevice();
+// The device the whole program plays its sounds on, handed in by the backend and kept until it hands in
+// another; null: no device, and every sound fails quietly.
+void UseSoundDevice(SoundDevice* device);
+SoundDevice* CurrentSoundDevice();
 
 }  // namespace winapi

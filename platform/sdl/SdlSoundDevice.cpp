@@ -35,7 +35,7 @@ bool IsPlayable(const PcmFormat& format) {
 }
 
 std::chrono::milliseconds Length(const winapi::PcmClip& clip) {
-  return std::chrono::milliseconds(static_cast<std::int64_t>(clip.Seconds() * 1000.0) + ClipMixer::kFadeMilliseconds);
+  return std::chrono::milliseconds(static_cast<std::int64_t>(clip.Seconds() * 1000.0) + audio::kFadeMilliseconds);
 }
 
 }  // namespace

@@ -7,17 +7,16 @@
 #include <cstdint>
 #include <span>
 
+#include "audio/Fade.h"
 #include "winapi/PcmClip.h"
 
-namespace sdl {
+namespace audio {
 
 using winapi::PcmFormat;
 using winapi::SampleEncoding;
 
 class ClipMixer {
  public:
-  static constexpr int kFadeMilliseconds = 5;
-
   explicit ClipMixer(PcmFormat format);
 
   // Plays `samples` (whole frames in the mixer's format) from their start. A clip that has begun to
@@ -43,4 +42,4 @@ class ClipMixer {
   std::size_t fadeDone_ = 0;              // frames of the fade already rendered
 };
 
-}  // namespace sdl
+}  // namespace audio

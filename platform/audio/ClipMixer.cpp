@@ -1,9 +1,9 @@
-#include "sdl/audio/ClipMixer.h"
+#include "audio/ClipMixer.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace sdl {
+namespace audio {
 
 namespace {
 
@@ -83,4 +83,4 @@ void ClipMixer::ScaleSample(const std::uint8_t* from, std::uint8_t* to, std::int
   WriteSigned(ReadSigned(from, bytes) * numerator / denominator, to, bytes);
 }
 
-}  // namespace sdl
+}  // namespace audio

@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "WaveBuilder.h"
-#include "sdl/audio/ClipMixer.h"
+#include "audio/ClipMixer.h"
 
 namespace {
 
-using sdl::ClipMixer;
+using audio::ClipMixer;
 using winapi::PcmFormat;
 using winapi::SampleEncoding;
 using wavetest::Bytes;
 using wavetest::Pattern;
 
 constexpr PcmFormat kMono16{22050, 1, SampleEncoding::kSigned16};
-constexpr std::size_t kFadeFrames = 22050 * ClipMixer::kFadeMilliseconds / 1000;
+constexpr std::size_t kFadeFrames = 22050 * audio::kFadeMilliseconds / 1000;
 
 Bytes Render(ClipMixer& mixer, std::size_t bytes) {
   Bytes out(bytes, 0xEE);
@@ -100,7 +100,7 @@ class CutFade : public testing::TestWithParam<FadeCase> {};
 TEST_P(CutFade, RampsTheCutClipDownThenPlaysTheNewOneUntouched) {
   const FadeCase& c = GetParam();
   const std::size_t frameBytes = c.format.BytesPerFrame();
-  const std::size_t fadeFrames = static_cast<std::size_t>(c.format.samplesPerSecond) * ClipMixer::kFadeMilliseconds / 1000;
+  const std::size_t fadeFrames = static_cast<std::size_t>(c.format.samplesPerSecond) * audio::kFadeMilliseconds / 1000;
   const Bytes old = Constant(c.format, c.level, 4000);
   const Bytes next = Pattern(100 * frameBytes, 3);
   ClipMixer mixer(c.format);

@@ -1,0 +1,36 @@
+#include "vcl/DeviceCanvas.h"
+
+#include "vcl/TextLayout.h"
+
+namespace vcl {
+
+TRect DeviceCanvas::ToDevice(const TRect& rect) const {
+  return scale_.ToDevice(
+      TRect{rect.Left + origin_.X, rect.Top + origin_.Y, rect.Right + origin_.X, rect.Bottom + origin_.Y});
+}
+
+void DeviceCanvas::FillRect(const TRect& rect, TColor color) {
+  const TRect area = Clipped(ToDevice(rect));
+  if (!area.IsEmpty()) surface_.FillRect(area, ColorToRGB(color));
+}
+
+void DeviceCanvas::TextRect(const TRect& rect, const std::string& text, const TFont& font,
+                            TTextPlacement placement) {
+  if (text.empty()) return;
+  const TRect area = ToDevice(rect);
+  const TRect visible = Clipped(area);
+  if (visible.IsEmpty()) return;
+  FontFace face = FontFace::Of(font, scale_.PixelsPerInch());
+  if (placement.ShrinkToFit) {
+    face.PixelHeight = FittingSize(face.PixelHeight, area.Width(), [&](int height) {
+      return surface_.TextExtent(face.AtHeight(height), text).cx;
+    });
+  }
+  const TSize extent = surface_.TextExtent(face, text);
+  const TPoint corner = PlaceText(area, extent, placement);
+  std::optional<TColor> background;
+  if (placement.Background) background = ColorToRGB(*placement.Background);
+  surface_.DrawText(face, text, corner, ColorToRGB(font.Color), visible, background);
+}
+
+}  // namespace vcl
