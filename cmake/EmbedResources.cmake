@@ -92,7 +92,7 @@ ${table}
 
   set_source_files_properties("${dir}/ResourceBytes.S" PROPERTIES OBJECT_DEPENDS "${inputs}")
   add_library(${target} ${kind} "${dir}/ResourceBytes.S" "${dir}/ResourceTable.cpp")
-  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/platform")
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/platform/winapi/include")
 endfunction()
 
 # kordevan_split_resource_entries(<out> ENTRY <fields...> [ENTRY <fields...>]...)

@@ -1,6 +1,5 @@
 #include "sdl/SdlPlatform.h"
 
-#include <cerrno>  // program_invocation_short_name
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -8,16 +7,7 @@
 
 #include "sdl/DesktopDialog.h"
 #include "sdl/EventWait.h"
-#include "sdl/audio/SoundDevice.h"
 #include "vcl/Forms.h"
-
-namespace vcl {
-
-std::unique_ptr<Platform> CreatePlatform() { return std::make_unique<sdl::SdlPlatform>(); }
-
-std::string ProgramName() { return program_invocation_short_name; }
-
-}  // namespace vcl
 
 namespace sdl {
 
@@ -67,20 +57,20 @@ std::string WhyNoDisplay(const std::string& sdlError) {
 }  // namespace
 
 // A window that leaves the loop's table when it goes.
-class SdlPlatform::TrackedWindow : public Window {
+class SdlPlatform::TrackedWindow : public SdlWindow {
  public:
-  TrackedWindow(TForm& form, TextRenderer& text, std::map<Uint32, Window*>& table)
-      : Window(form, text), table_(table), id_(Id()) {
+  TrackedWindow(TForm& form, SdlFonts& fonts, std::map<Uint32, SdlWindow*>& table)
+      : SdlWindow(form, fonts), table_(table), id_(Id()) {
     table_[id_] = this;
   }
   ~TrackedWindow() override { table_.erase(id_); }
 
  private:
-  std::map<Uint32, Window*>& table_;
+  std::map<Uint32, SdlWindow*>& table_;
   Uint32 id_;
 };
 
-SdlPlatform::SdlPlatform() {
+SdlPlatform::SdlPlatform(SdlSoundDevice& sound) : sound_(sound) {
   SetDesktopHints();
   const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -96,38 +86,41 @@ SdlPlatform::SdlPlatform() {
 }
 
 SdlPlatform::~SdlPlatform() {
-  text_.reset();
+  fonts_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-TextRenderer& SdlPlatform::Text() {
-  if (!text_) text_.emplace();
-  return *text_;
+SdlFonts& SdlPlatform::Fonts() {
+  if (!fonts_) fonts_.emplace();
+  return *fonts_;
 }
 
-TSize SdlPlatform::TextExtent(const std::string& text, const TFont& font) {
-  return Text().Extent(Text().FaceFor(font), text);
+TSize SdlPlatform::TextExtent(const vcl::FontFace& face, const std::string& text) {
+  return Fonts().Extent(face, text);
 }
 
 std::unique_ptr<vcl::FormWindow> SdlPlatform::ShowWindow(TForm& form) {
-  return std::make_unique<TrackedWindow>(form, Text(), windows_);
+  return std::make_unique<TrackedWindow>(form, Fonts(), windows_);
 }
 
 void SdlPlatform::RunMessageLoop() {
   SDL_Event event;
-  auto& sound = ProcessSoundDevice();
   while (!Application->Terminated()) {
-    PaintChanges();
+    Application->PaintChanges();
     // The loop closes the idle sound device itself, on its own thread: nothing else needs to wake it.
     // Its time may also come while the pointer keeps the loop busy.
-    SDL_Window* anyWindow = windows_.empty() ? nullptr : SDL_GetWindowFromID(windows_.begin()->first);
-    WaitForEvents(anyWindow, sound.IdleCloseDue());
-    sound.CloseIfIdle();
+    SDL_Window* anyWindow = windows_.empty() ? nullptr : windows_.begin()->second->Handle();
+    WaitForEvents(anyWindow, sound_.IdleCloseDue());
+    sound_.CloseIfIdle();
     while (!Application->Terminated() && SDL_PollEvent(&event)) HandleEvent(event);
   }
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
+  Application->Dispatch([&] { Deliver(event); });
+}
+
+void SdlPlatform::Deliver(const SDL_Event& event) {
   if (event.type == SDL_QUIT) {
     if (TForm* main = Application->MainForm()) main->Close();
     return;
@@ -142,10 +135,6 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
   }
   auto found = windows_.find(windowId);
   if (found != windows_.end()) found->second->HandleEvent(event);
-}
-
-void SdlPlatform::PaintChanges() {
-  for (auto& [id, window] : windows_) window->PaintChanges();
 }
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {

@@ -7,34 +7,36 @@
 #include <memory>
 #include <optional>
 
-#include "sdl/TextRenderer.h"
-#include "sdl/Window.h"
+#include "sdl/SdlFonts.h"
+#include "sdl/SdlSoundDevice.h"
+#include "sdl/SdlWindow.h"
 #include "vcl/Platform.h"
 
 namespace sdl {
 
 class SdlPlatform : public vcl::Platform {
  public:
-  // Opens the display; throws Exception when there is none, rather than run on an invisible one.
-  SdlPlatform();
+  // Opens the display; throws Exception when there is none, rather than run on an invisible one. The loop
+  // closes the sound device when it falls idle.
+  explicit SdlPlatform(SdlSoundDevice& sound);
   ~SdlPlatform() override;
 
-  TSize TextExtent(const std::string& text, const TFont& font) override;
+  TSize TextExtent(const vcl::FontFace& face, const std::string& text) override;
   std::unique_ptr<vcl::FormWindow> ShowWindow(TForm& form) override;
   void RunMessageLoop() override;
   void ShowErrorBox(const std::string& title, const std::string& message) override;
 
   // Delivers one event as the loop would; the loop paints once the pending events are handled.
   void HandleEvent(const SDL_Event& event);
-  // Paints what changed in every window.
-  void PaintChanges();
 
  private:
   class TrackedWindow;
-  TextRenderer& Text();
+  SdlFonts& Fonts();
+  void Deliver(const SDL_Event& event);
 
-  std::optional<TextRenderer> text_;
-  std::map<Uint32, Window*> windows_;
+  SdlSoundDevice& sound_;
+  std::optional<SdlFonts> fonts_;
+  std::map<Uint32, SdlWindow*> windows_;
 };
 
 }  // namespace sdl

@@ -1,4 +1,4 @@
-#include "sdl/audio/SoundDevice.h"
+#include "sdl/SdlSoundDevice.h"
 
 #include <SDL.h>
 
@@ -9,7 +9,6 @@ namespace sdl {
 
 namespace {
 
-constexpr auto kIdleClose = std::chrono::seconds(3);
 constexpr int kMostBufferFrames = 512;
 // Past its expected end, how long a sound may keep a synchronous caller waiting on a stalled device.
 constexpr auto kStallAllowance = std::chrono::seconds(1);
@@ -41,7 +40,7 @@ std::chrono::milliseconds Length(const winapi::PcmClip& clip) {
 }  // namespace
 
 void FillDeviceBuffer(void* self, std::uint8_t* buffer, int length) {
-  auto& device = *static_cast<SoundDevice*>(self);
+  auto& device = *static_cast<SdlSoundDevice*>(self);
   device.mixer_->Render({buffer, static_cast<std::size_t>(length)});
   if (device.mixerSounding_ && !device.mixer_->Sounding()) {
     device.mixerSounding_ = false;
@@ -49,11 +48,11 @@ void FillDeviceBuffer(void* self, std::uint8_t* buffer, int length) {
   }
 }
 
-SoundDevice::SoundDevice(std::chrono::milliseconds idleClose) : idleClose_(idleClose) {}
+SdlSoundDevice::SdlSoundDevice(std::chrono::milliseconds idleClose) : idleClose_(idleClose) {}
 
-SoundDevice::~SoundDevice() { Close(); }
+SdlSoundDevice::~SdlSoundDevice() { Close(); }
 
-bool SoundDevice::Play(const winapi::PcmClip& clip) {
+bool SdlSoundDevice::Play(const winapi::PcmClip& clip) {
   ForgetIfSdlWasShutDown();
   if (!IsPlayable(clip.format) || !OpenFor(clip.format)) {
     return false;
@@ -71,7 +70,7 @@ bool SoundDevice::Play(const winapi::PcmClip& clip) {
   return true;
 }
 
-void SoundDevice::Stop() {
+void SdlSoundDevice::Stop() {
   ForgetIfSdlWasShutDown();
   if (device_ == 0) {
     return;
@@ -81,17 +80,17 @@ void SoundDevice::Stop() {
   SDL_UnlockAudioDevice(device_);
 }
 
-bool SoundDevice::Sounding() const {
+bool SdlSoundDevice::Sounding() const {
   std::lock_guard lock(soundingMutex_);
   return sounding_;
 }
 
-void SoundDevice::WaitUntilSilent() {
+void SdlSoundDevice::WaitUntilSilent() {
   std::unique_lock lock(soundingMutex_);
   silence_.wait_until(lock, soundEnds_ + kStallAllowance, [this] { return !sounding_; });
 }
 
-void SoundDevice::Close() {
+void SdlSoundDevice::Close() {
   ForgetIfSdlWasShutDown();
   idleCloseDue_.reset();
   CloseDevice();
@@ -101,13 +100,13 @@ void SoundDevice::Close() {
   }
 }
 
-void SoundDevice::CloseIfIdle() {
+void SdlSoundDevice::CloseIfIdle() {
   if (idleCloseDue_ && std::chrono::steady_clock::now() >= *idleCloseDue_) {
     Close();
   }
 }
 
-bool SoundDevice::OpenFor(const PcmFormat& format) {
+bool SdlSoundDevice::OpenFor(const PcmFormat& format) {
   // A device that went away reports itself stopped (this device is never paused once started).
   if (device_ != 0 && (SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED || mixer_->Format() != format)) {
     CloseDevice();
@@ -139,7 +138,7 @@ bool SoundDevice::OpenFor(const PcmFormat& format) {
   return true;
 }
 
-void SoundDevice::CloseDevice() {
+void SdlSoundDevice::CloseDevice() {
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);  // returns once the audio thread has stopped
     device_ = 0;
@@ -150,7 +149,7 @@ void SoundDevice::CloseDevice() {
 }
 
 // Whoever shuts SDL down (SDL_Quit at exit, say) takes the device with it.
-void SoundDevice::ForgetIfSdlWasShutDown() {
+void SdlSoundDevice::ForgetIfSdlWasShutDown() {
   if (audioStarted_ && SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     audioStarted_ = false;
     device_ = 0;
@@ -161,7 +160,7 @@ void SoundDevice::ForgetIfSdlWasShutDown() {
   }
 }
 
-void SoundDevice::SetSounding(bool sounding) {
+void SdlSoundDevice::SetSounding(bool sounding) {
   {
     std::lock_guard lock(soundingMutex_);
     sounding_ = sounding;
@@ -171,13 +170,4 @@ void SoundDevice::SetSounding(bool sounding) {
   }
 }
 
-SoundDevice& ProcessSoundDevice() {
-  // Never destroyed: closing an open device waits for its thread to drain two buffers, which would
-  // hold up the end of the program for nothing; the end of the process closes it.
-  static SoundDevice& device = *new SoundDevice(kIdleClose);
-  return device;
-}
-
 }  // namespace sdl
-
-winapi::SoundDevice& winapi::ProcessSoundDevice() { return sdl::ProcessSoundDevice(); }

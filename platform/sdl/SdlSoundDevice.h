@@ -18,18 +18,21 @@
 #include <mutex>
 #include <optional>
 
-#include "sdl/audio/ClipMixer.h"
+#include "audio/ClipMixer.h"
 #include "winapi/SoundDevice.h"
 
 namespace sdl {
 
-class SoundDevice final : public winapi::SoundDevice {
+using winapi::PcmFormat;
+using winapi::SampleEncoding;
+
+class SdlSoundDevice final : public winapi::SoundDevice {
  public:
   // `idleClose`: how long the device stays open once the last sound has ended.
-  explicit SoundDevice(std::chrono::milliseconds idleClose);
-  ~SoundDevice();
-  SoundDevice(const SoundDevice&) = delete;
-  SoundDevice& operator=(const SoundDevice&) = delete;
+  explicit SdlSoundDevice(std::chrono::milliseconds idleClose);
+  ~SdlSoundDevice();
+  SdlSoundDevice(const SdlSoundDevice&) = delete;
+  SdlSoundDevice& operator=(const SdlSoundDevice&) = delete;
 
   // False also when SDL cannot play the format (more than eight channels, say).
   bool Play(const winapi::PcmClip& clip) override;
@@ -56,7 +59,7 @@ class SoundDevice final : public winapi::SoundDevice {
   std::chrono::milliseconds idleClose_;
   bool audioStarted_ = false;
   std::uint32_t device_ = 0;
-  std::optional<ClipMixer> mixer_;  // shared with the audio thread under the device lock
+  std::optional<audio::ClipMixer> mixer_;  // shared with the audio thread under the device lock
   bool mixerSounding_ = false;      // likewise: whether waiters have yet to hear that the clip ended
   std::chrono::steady_clock::time_point soundEnds_;
   std::optional<std::chrono::steady_clock::time_point> idleCloseDue_;
@@ -65,9 +68,5 @@ class SoundDevice final : public winapi::SoundDevice {
   std::condition_variable silence_;
   bool sounding_ = false;
 };
-
-// The device the whole program plays its sounds on (winapi's ProcessSoundDevice() on this backend);
-// closed three seconds after the last sound.
-SoundDevice& ProcessSoundDevice();
 
 }  // namespace sdl

@@ -17,7 +17,7 @@
 #include <span>
 #include <vector>
 
-#include "sdl/audio/ClipMixer.h"
+#include "audio/ClipMixer.h"
 #include "winapi/WaveReader.h"
 
 namespace {
@@ -85,7 +85,7 @@ void Mix(const winapi::WaveSound& wave) {
   if (!encoding || wave.format.samplesPerSecond > INT_MAX) {
     return;  // not a format the sound device plays
   }
-  sdl::ClipMixer mixer({static_cast<int>(wave.format.samplesPerSecond), wave.format.channels, *encoding});
+  audio::ClipMixer mixer({static_cast<int>(wave.format.samplesPerSecond), wave.format.channels, *encoding});
   std::vector<std::uint8_t> buffer(kBufferFrames * wave.format.blockAlign);
   mixer.Start(wave.samples);
   mixer.Render(buffer);

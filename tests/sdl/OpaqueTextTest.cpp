@@ -7,8 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "sdl/SurfaceCanvas.h"
-#include "sdl/TextRenderer.h"
+#include "sdl/SdlCanvas.h"
+#include "vcl/DeviceCanvas.h"
+#include "sdl/SdlFonts.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ struct OpaqueTextCase {
 void PrintTo(const OpaqueTextCase& test, std::ostream* out) { *out << test.name; }
 
 // A surface filled with the background, then the text drawn on it by the canvas, opaque or not.
-SurfacePtr Painted(sdl::TextRenderer& renderer, const OpaqueTextCase& test, bool opaque) {
+SurfacePtr Painted(sdl::SdlFonts& renderer, const OpaqueTextCase& test, bool opaque) {
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, test.pixelFormat), SDL_FreeSurface);
   TFont font;
   font.Name = "Arial Narrow";
@@ -38,7 +39,8 @@ SurfacePtr Painted(sdl::TextRenderer& renderer, const OpaqueTextCase& test, bool
   font.Style = TFontStyles() << fsBold;
   font.Charset = GREEK_CHARSET;
   font.Color = test.color;
-  sdl::SurfaceCanvas canvas(surface.get(), renderer);
+  sdl::SdlCanvas surfaceCanvas(surface.get(), renderer);
+  vcl::DeviceCanvas canvas(surfaceCanvas, vcl::DeviceScale());
   canvas.SetOrigin({0, 0});
   canvas.SetClipRect(test.clip);
   canvas.FillRect(kWhole, test.background);
@@ -53,7 +55,7 @@ class OpaqueTextTest : public ::testing::TestWithParam<OpaqueTextCase> {};
 // Opaque text is drawn by copying the letters composed on the background once: it must leave exactly
 // the pixels that blending the letters onto that background leaves.
 TEST_P(OpaqueTextTest, LeavesThePixelsOfTheLettersBlendedOntoTheBackground) {
-  sdl::TextRenderer renderer;
+  sdl::SdlFonts renderer;
   const SurfacePtr blended = Painted(renderer, GetParam(), false);
   const SurfacePtr opaque = Painted(renderer, GetParam(), true);
   ASSERT_TRUE(blended && opaque);

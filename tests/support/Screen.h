@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "sdl/Window.h"
+#include "sdl/SdlWindow.h"
 #include "vcl/Forms.h"
 
 struct Rgb {
@@ -24,7 +24,7 @@ class Screen {
     Refresh();
   }
   // Paints what changed since the last look, as the message loop does after input.
-  void Refresh() { window().PaintChanges(); }
+  void Refresh() { Application->PaintChanges(); }
 
   Rgb At(int x, int y) const {
     SDL_Surface* surface = window().Surface();
@@ -47,6 +47,6 @@ class Screen {
   }
 
  private:
-  sdl::Window& window() const { return *static_cast<sdl::Window*>(form_.Window()); }
+  sdl::SdlWindow& window() const { return *static_cast<sdl::SdlWindow*>(form_.Window()); }
   TForm& form_;
 };

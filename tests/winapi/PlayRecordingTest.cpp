@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "Playback.h"
-#include "sdl/audio/SoundDevice.h"
+#include "sdl/SdlBackend.h"
 #include "winapi/ApiObserver.h"
 #include "winapi/MMSystem.h"
 #include "winapi/Resources.h"
@@ -22,7 +22,7 @@ std::uintptr_t Number(const void* pointer) { return reinterpret_cast<std::uintpt
 
 class PlayRecordingCalls : public testing::Test {
  protected:
-  void TearDown() override { sdl::ProcessSoundDevice().Close(); }
+  void TearDown() override { sdl::BackendSoundDevice().Close(); }
 
   // Runs PlayRecording for `name`, making the call to `failing` (if any) give null.
   std::vector<ApiCall> Play(const std::string& name, std::optional<ApiFunction> failing = std::nullopt) {
@@ -87,7 +87,7 @@ TEST_P(PlayRecordingFailure, StopsQuietlyAtTheFirstNull) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   ASSERT_EQ(calls.size(), c.callsMade);
   EXPECT_EQ(calls.back().result, 0u);
-  EXPECT_FALSE(sdl::ProcessSoundDevice().IsOpen()) << "nothing was played";
+  EXPECT_FALSE(sdl::BackendSoundDevice().IsOpen()) << "nothing was played";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,7 +29,7 @@ TEST_F(WithoutRecordings, PlayRecordingFindsNothingAndStaysSilent) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(calls, 19);
-  EXPECT_FALSE(sdl::ProcessSoundDevice().IsOpen());
+  EXPECT_FALSE(sdl::BackendSoundDevice().IsOpen());
   EXPECT_FALSE(OutputExists());
 }
 

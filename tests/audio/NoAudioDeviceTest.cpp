@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "WaveBuilder.h"
-#include "sdl/audio/SoundDevice.h"
+#include "sdl/SdlBackend.h"
 #include "winapi/MMSystem.h"
 
 namespace {
@@ -19,7 +19,7 @@ TEST(NoAudioDevice, EveryCallReturnsQuietly) {
   for (UINT flags : {SND_MEMORY | SND_ASYNC, SND_MEMORY | SND_SYNC, SND_MEMORY | SND_ASYNC | SND_NOSTOP}) {
     EXPECT_EQ(sndPlaySoundA(sound, flags), FALSE) << flags;
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-    EXPECT_FALSE(sdl::ProcessSoundDevice().IsOpen());
+    EXPECT_FALSE(sdl::BackendSoundDevice().IsOpen());
   }
   EXPECT_EQ(sndPlaySoundA(nullptr, 0), TRUE) << "stopping nothing succeeds";
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");

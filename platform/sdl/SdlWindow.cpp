@@ -1,8 +1,7 @@
-#include "sdl/Window.h"
+#include "sdl/SdlWindow.h"
 
 #include <vector>
 
-#include "sdl/SurfaceCanvas.h"
 #include "sdl/WindowIcon.h"
 #include "winapi/Resources.h"
 
@@ -25,7 +24,7 @@ void SetProgramIcon(SDL_Window* window) {
 
 }  // namespace
 
-Window::Window(TForm& form, TextRenderer& text) : form_(form), text_(text) {
+SdlWindow::SdlWindow(TForm& form, SdlFonts& fonts) : form_(form), fonts_(fonts) {
   const int position = form.Position == poDesktopCenter ? SDL_WINDOWPOS_CENTERED : SDL_WINDOWPOS_UNDEFINED;
   const int left = form.Position == poDesktopCenter ? position : static_cast<int>(form.Left);
   const int top = form.Position == poDesktopCenter ? position : static_cast<int>(form.Top);
@@ -47,18 +46,18 @@ Window::Window(TForm& form, TextRenderer& text) : form_(form), text_(text) {
   SDL_ShowWindow(window_);
 }
 
-Window::~Window() {
+SdlWindow::~SdlWindow() {
   for (auto& [cursor, sdlCursor] : cursors_) SDL_FreeCursor(sdlCursor);
   SDL_DestroyWindow(window_);
 }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
-void Window::SetClientSize(int width, int height) {
+void SdlWindow::SetClientSize(int width, int height) {
   SDL_SetWindowSize(window_, scale_.ToDevice(width), scale_.ToDevice(height));
 }
 
-void Window::SetCursor(TCursor cursor) {
+void SdlWindow::SetCursor(TCursor cursor) {
   if (cursor == cursor_) return;
   cursor_ = cursor;
   auto found = cursors_.find(cursor);
@@ -66,7 +65,7 @@ void Window::SetCursor(TCursor cursor) {
   if (found->second) SDL_SetCursor(found->second);
 }
 
-void Window::HandleEvent(const SDL_Event& event) {
+void SdlWindow::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
       form_.Input().MouseMove(scale_.ToDesign(event.motion.x), scale_.ToDesign(event.motion.y));
@@ -76,10 +75,16 @@ void Window::HandleEvent(const SDL_Event& event) {
       HandleMouseButton(event.button);
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        form_.Close();
-      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        form_.Invalidate();
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: form_.Close(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: form_.Invalidate(); break;
+        // Another window took the pointer, or the window went out of sight, while a button may be held:
+        // the release will come elsewhere, if at all.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED: form_.Input().CancelPress(); break;
+        default: break;
       }
       break;
     default:
@@ -87,7 +92,7 @@ void Window::HandleEvent(const SDL_Event& event) {
   }
 }
 
-void Window::HandleMouseButton(const SDL_MouseButtonEvent& event) {
+void SdlWindow::HandleMouseButton(const SDL_MouseButtonEvent& event) {
   TMouseButton button;
   switch (event.button) {
     case SDL_BUTTON_LEFT: button = mbLeft; break;
@@ -105,18 +110,15 @@ void Window::HandleMouseButton(const SDL_MouseButtonEvent& event) {
   }
 }
 
-void Window::PaintChanges() {
-  const std::vector<TRect> region = form_.TakeInvalidRegion();
-  if (region.empty()) return;
+vcl::Surface& SdlWindow::BeginPaint() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) throw Exception(std::string("Cannot draw in the window: ") + SDL_GetError());
-  SurfaceCanvas canvas(surface, text_, scale_);
+  return canvas_.emplace(surface, fonts_);
+}
+
+void SdlWindow::EndPaint(const std::vector<TRect>& areas) {
   std::vector<SDL_Rect> updated;
-  for (const TRect& area : region) {
-    form_.PaintRegion(canvas, area);
-    const TRect onScreen = scale_.ToDevice(area);
-    updated.push_back({onScreen.Left, onScreen.Top, onScreen.Width(), onScreen.Height()});
-  }
+  for (const TRect& area : areas) updated.push_back({area.Left, area.Top, area.Width(), area.Height()});
   SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
 }
 

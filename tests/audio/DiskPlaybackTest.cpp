@@ -33,8 +33,8 @@ TEST_F(DiskPlayback, PlayRecordingPlaysTheRecordingsExactSamples) {
   for (const char* name : {"NUM_4", "NUM_17"}) {  // a month, with its trailing chunk, and a day
     SoundName = name;
     PlayRecording();
-    sdl::ProcessSoundDevice().WaitUntilSilent();
-    sdl::ProcessSoundDevice().Close();
+    sdl::BackendSoundDevice().WaitUntilSilent();
+    sdl::BackendSoundDevice().Close();
     EXPECT_TRUE(PlayedExactly(Output(), RecordingSamples(name))) << name;
   }
 }
@@ -76,8 +76,8 @@ TEST_F(DiskPlayback, ASecondSoundCutsTheFirstOff) {
   constexpr std::size_t kPlayedBeforeCut = 8192;  // about 0.2 s of the 1.2 s word
   WaitForOutput(kPlayedBeforeCut);
   ASSERT_EQ(sndPlaySoundA(RecordingFile("NUM_2"), SND_MEMORY | SND_ASYNC), TRUE);
-  sdl::ProcessSoundDevice().WaitUntilSilent();
-  sdl::ProcessSoundDevice().Close();
+  sdl::BackendSoundDevice().WaitUntilSilent();
+  sdl::BackendSoundDevice().Close();
 
   const Bytes output = Output();
   const std::ptrdiff_t secondAt = disktest::Find(output, second);
@@ -93,8 +93,8 @@ TEST_F(DiskPlayback, ANullSoundStopsThePlayingOne) {
   ASSERT_EQ(sndPlaySoundA(RecordingFile("NUM_9"), SND_MEMORY | SND_ASYNC), TRUE);
   WaitForOutput(8192);
   EXPECT_EQ(sndPlaySoundA(nullptr, 0), TRUE);
-  sdl::ProcessSoundDevice().WaitUntilSilent();
-  sdl::ProcessSoundDevice().Close();
+  sdl::BackendSoundDevice().WaitUntilSilent();
+  sdl::BackendSoundDevice().Close();
 
   const Bytes output = Output();
   std::size_t end = output.size();
@@ -106,8 +106,8 @@ TEST_F(DiskPlayback, NoStopLeavesAPlayingSoundAlone) {
   PlayInRealTime();
   ASSERT_EQ(sndPlaySoundA(RecordingFile("NUM_9"), SND_MEMORY | SND_ASYNC), TRUE);
   EXPECT_EQ(sndPlaySoundA(RecordingFile("NUM_2"), SND_MEMORY | SND_ASYNC | SND_NOSTOP), FALSE);
-  sdl::ProcessSoundDevice().WaitUntilSilent();
-  sdl::ProcessSoundDevice().Close();
+  sdl::BackendSoundDevice().WaitUntilSilent();
+  sdl::BackendSoundDevice().Close();
   EXPECT_TRUE(PlayedExactly(Output(), RecordingSamples("NUM_9")));
 }
 
@@ -132,8 +132,8 @@ TEST_P(AnyPcm, PlaysItsOwnSamples) {
                                     : wavetest::Format(1, c.channels, c.rate, c.bits);
   const Bytes file = wavetest::Riff({{"fmt ", format}, {"data", samples}});
   ASSERT_EQ(sndPlaySoundA(reinterpret_cast<LPCSTR>(file.data()), SND_MEMORY | SND_SYNC), TRUE);
-  EXPECT_FALSE(sdl::ProcessSoundDevice().Sounding());
-  sdl::ProcessSoundDevice().Close();
+  EXPECT_FALSE(sdl::BackendSoundDevice().Sounding());
+  sdl::BackendSoundDevice().Close();
   EXPECT_TRUE(PlayedExactly(Output(), samples, c.bits == 8 ? 0x80 : 0x00));
 }
 
@@ -161,7 +161,7 @@ TEST_P(UnplayableSound, IsRefusedQuietlyWithoutOpeningTheDevice) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(sndPlaySoundA(reinterpret_cast<LPCSTR>(c.file.data()), c.flags), FALSE);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_FALSE(sdl::ProcessSoundDevice().IsOpen());
+  EXPECT_FALSE(sdl::BackendSoundDevice().IsOpen());
   EXPECT_FALSE(OutputExists());
 }
 
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
 // falls due and asking it to close then.
 class IdleDevice : public disktest::DiskOutput {
  protected:
-  sdl::SoundDevice device_{std::chrono::milliseconds(50)};
+  sdl::SdlSoundDevice device_{std::chrono::milliseconds(50)};
 
   void WaitUntilClosed() {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -17,7 +17,7 @@
 
 #include <unistd.h>
 
-#include "sdl/audio/SoundDevice.h"
+#include "sdl/SdlBackend.h"
 
 namespace disktest {
 
@@ -39,7 +39,7 @@ class DiskOutput : public testing::Test {
   }
 
   void TearDown() override {
-    sdl::ProcessSoundDevice().Close();
+    sdl::BackendSoundDevice().Close();
     std::remove(path_.c_str());
   }
 

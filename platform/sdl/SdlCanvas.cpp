@@ -1,0 +1,30 @@
+#include "sdl/SdlCanvas.h"
+
+namespace sdl {
+
+namespace {
+
+SDL_Rect ToSdl(const TRect& rect) { return {rect.Left, rect.Top, rect.Width(), rect.Height()}; }
+
+}  // namespace
+
+void SdlCanvas::FillRect(const TRect& area, TColor rgb) {
+  SDL_SetClipRect(surface_, nullptr);
+  const SDL_Rect sdlArea = ToSdl(area);
+  SDL_FillRect(surface_, &sdlArea, SDL_MapRGB(surface_->format, GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
+}
+
+TSize SdlCanvas::TextExtent(const vcl::FontFace& face, const std::string& text) { return fonts_.Extent(face, text); }
+
+void SdlCanvas::DrawText(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
+                         const TRect& clip, std::optional<TColor> background) {
+  SDL_Surface* rendered = background ? fonts_.RenderOn(face, text, rgb, *background, surface_->format->format)
+                                     : fonts_.Render(face, text, rgb);
+  if (!rendered) return;
+  const SDL_Rect sdlClip = ToSdl(clip);
+  SDL_SetClipRect(surface_, &sdlClip);
+  SDL_Rect target{at.X, at.Y, rendered->w, rendered->h};
+  SDL_BlitSurface(rendered, nullptr, surface_, &target);
+}
+
+}  // namespace sdl

@@ -1,0 +1,26 @@
+#pragma once
+// What the layer paints a form with on SDL: fills and text in software on an SDL surface (the window's
+// own), in device pixels.
+
+#include <SDL.h>
+
+#include "sdl/SdlFonts.h"
+#include "vcl/Surface.h"
+
+namespace sdl {
+
+class SdlCanvas : public vcl::Surface {
+ public:
+  SdlCanvas(SDL_Surface* surface, SdlFonts& fonts) : surface_(surface), fonts_(fonts) {}
+
+  void FillRect(const TRect& area, TColor rgb) override;
+  TSize TextExtent(const vcl::FontFace& face, const std::string& text) override;
+  void DrawText(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
+                std::optional<TColor> background) override;
+
+ private:
+  SDL_Surface* surface_;
+  SdlFonts& fonts_;
+};
+
+}  // namespace sdl
