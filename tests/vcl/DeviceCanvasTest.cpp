@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vcl/DeviceCanvas.h"
+
+namespace {
+
+// A surface whose letters are square: a text is as wide as its letters times the face's height, and a
+// line is as tall as the face. It writes down what it is asked to fill and draw.
+class RecordingSurface : public vcl::Surface {
+ public:
+  struct Drawn {
+    std::string text;
+    int pixelHeight;
+    TPoint at;
+    TColor rgb;
+    TRect clip;
+    std::optional<TColor> background;
+  };
+
+  void FillRect(const TRect& area, TColor rgb) override { fills.push_back({area, rgb}); }
+  TSize TextExtent(const vcl::FontFace& face, const std::string& text) override {
+    return {static_cast<int>(text.size()) * face.PixelHeight, face.PixelHeight};
+  }
+  void DrawText(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
+                std::optional<TColor> background) override {
+    drawn.push_back({text, face.PixelHeight, at, rgb, clip, background});
+  }
+
+  std::vector<std::pair<TRect, TColor>> fills;
+  std::vector<Drawn> drawn;
+};
+
+// A 26-point font in a system colour.
+struct CaptionFont : TFont {
+  CaptionFont() {
+    Size = 26;
+    Color = clBtnShadow;
+  }
+};
+
+TEST(DeviceCanvasTest, FillsInDevicePixelsAtTheScaleClippedAndInPlainColours) {
+  RecordingSurface surface;
+  vcl::DeviceCanvas canvas(surface, vcl::DeviceScale(144));
+  canvas.SetOrigin({10, 20});
+  canvas.SetClipRect({10, 20, 30, 30});
+  canvas.FillRect({0, 0, 40, 40}, clBtnFace);
+  canvas.FillRect({30, 30, 40, 40}, clWhite);  // wholly outside the clip: nothing
+
+  ASSERT_EQ(surface.fills.size(), 1u);
+  EXPECT_EQ(surface.fills[0].first, (TRect{15, 30, 45, 45}));
+  EXPECT_EQ(surface.fills[0].second, RGB(0xF0, 0xF0, 0xF0));
+}
+
+TEST(DeviceCanvasTest, TextIsDrawnAtItsPixelHeightAtTheScaleAndPlacedInDevicePixels) {
+  RecordingSurface surface;
+  vcl::DeviceCanvas canvas(surface, vcl::DeviceScale(144));
+  canvas.SetOrigin({0, 0});
+  canvas.SetClipRect({0, 0, 100, 100});
+  canvas.TextRect({0, 0, 100, 60}, "I", CaptionFont(),
+                  {THorizontalPlacement::Center, TVerticalPlacement::Center, false, clBlue});
+
+  ASSERT_EQ(surface.drawn.size(), 1u);
+  const auto& drawn = surface.drawn[0];
+  EXPECT_EQ(drawn.pixelHeight, 52);
+  EXPECT_EQ(drawn.at, (TPoint{(150 - 52) / 2, (90 - 52) / 2}));
+  EXPECT_EQ(drawn.rgb, RGB(0x80, 0x80, 0x80));
+  EXPECT_EQ(drawn.clip, (TRect{0, 0, 150, 90}));
+  EXPECT_EQ(drawn.background, clBlue);
+}
+
+TEST(DeviceCanvasTest, ShrinkingTextTakesTheLargestHeightThatFitsAndOtherTextIsClippedToItsRectangle) {
+  RecordingSurface surface;
+  vcl::DeviceCanvas canvas(surface, vcl::DeviceScale());
+  canvas.SetOrigin({5, 0});
+  canvas.SetClipRect({0, 0, 200, 200});
+  const TTextPlacement shrinking{THorizontalPlacement::Left, TVerticalPlacement::Top, true, std::nullopt};
+  canvas.TextRect({0, 0, 100, 50}, "XXXX", CaptionFont(), shrinking);  // 140 wide at 35 px: 25 px fits
+  canvas.TextRect({0, 0, 100, 50}, "XX", CaptionFont(), shrinking);    // 70 wide: keeps its height
+  canvas.TextRect({0, 0, 100, 50}, "XXXX", CaptionFont(), {});
+
+  ASSERT_EQ(surface.drawn.size(), 3u);
+  EXPECT_EQ(surface.drawn[0].pixelHeight, 25);
+  EXPECT_EQ(surface.drawn[1].pixelHeight, 35);
+  EXPECT_EQ(surface.drawn[2].pixelHeight, 35);
+  EXPECT_EQ(surface.drawn[2].clip, (TRect{5, 0, 105, 50}));
+  EXPECT_EQ(surface.drawn[2].at, (TPoint{5, 0}));
+}
+
+TEST(DeviceCanvasTest, NothingIsAskedOfTheSurfaceForEmptyOrClippedAwayText) {
+  RecordingSurface surface;
+  vcl::DeviceCanvas canvas(surface, vcl::DeviceScale());
+  canvas.SetOrigin({0, 0});
+  canvas.SetClipRect({0, 0, 10, 10});
+  canvas.TextRect({0, 0, 100, 50}, "", CaptionFont(), {});
+  canvas.TextRect({20, 20, 100, 50}, "I", CaptionFont(), {});
+  EXPECT_TRUE(surface.drawn.empty());
+}
+
+}  // namespace
