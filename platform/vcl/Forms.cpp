@@ -54,7 +54,7 @@ TForm::TForm(TComponent* AOwner, const TFormDesign& design)
   if (OldCreateOrder) throw Exception("A form's OnCreate can only fire after its constructor");
 }
 
-TForm::~TForm() = default;
+TForm::~TForm() { std::erase(Application->shownForms_, this); }
 
 void TForm::AfterConstruction() {
   if (OnCreate) OnCreate(this);
@@ -70,7 +70,10 @@ TForm::Frame TForm::FrameOf() const {
 
 void TForm::Show() {
   closed_ = false;
-  if (!window_) window_ = vcl::CurrentPlatform().ShowWindow(*this);
+  if (!window_) {
+    window_ = vcl::CurrentPlatform().ShowWindow(*this);
+    Application->shownForms_.push_back(this);
+  }
   Invalidate();
 }
 
@@ -88,6 +91,7 @@ void TForm::ReleaseIfClosed() {
   closed_ = false;
   invalid_.clear();
   window_.reset();
+  std::erase(Application->shownForms_, this);
 }
 
 void TForm::Paint(TCanvas& canvas) { canvas.FillRect(ClientRect(), Color); }
@@ -180,16 +184,8 @@ void TApplication::Run() {
 
 void TApplication::PaintChanges() {
   Dispatch([this] {
-    for (TForm* form : Forms()) form->PaintChanges();
+    for (TForm* form : std::vector<TForm*>(shownForms_)) form->PaintChanges();
   });
-}
-
-std::vector<TForm*> TApplication::Forms() const {
-  std::vector<TForm*> forms;
-  for (int index = 0; index < ComponentCount(); ++index) {
-    if (auto* form = dynamic_cast<TForm*>(Components(index))) forms.push_back(form);
-  }
-  return forms;
 }
 
 void TApplication::HandleException(Exception* E) {

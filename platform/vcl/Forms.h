@@ -151,8 +151,9 @@ class TApplication : public TComponent {
   void ComponentRemoved(TComponent* component) override;
 
  private:
-  // The forms among the components, for what is done to each after a dispatch.
-  std::vector<TForm*> Forms() const;
+  friend class TForm;
+  // The forms with a window, whoever owns them: what a dispatch and a paint go through.
+  std::vector<TForm*> shownForms_;
   // What the guard does with an exception: OnException's, or shown.
   void HandleException(Exception* E);
 
@@ -208,6 +209,6 @@ void TApplication::Dispatch(Handler&& handler) {
   Guard(handler);
   if (--dispatchDepth_ > 0) return;
   Guard([this] {
-    for (TForm* form : Forms()) form->ReleaseIfClosed();
+    for (TForm* form : std::vector<TForm*>(shownForms_)) form->ReleaseIfClosed();
   });
 }
