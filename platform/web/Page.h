@@ -13,7 +13,8 @@ void kordevan_page_set_title(const char* title);
 void kordevan_page_set_cursor(const char* cssCursor);
 // Shows an error box on the page, and writes the message to the console.
 void kordevan_page_show_error(const char* title, const char* message);
-// Asks for one animation frame, after which the page calls kordevan_paint_frame().
+// Asks for one animation frame, in which the page calls kordevan_paint_frame(), unless one is asked for
+// already.
 void kordevan_page_request_frame();
 // Marks the performance timeline when the board's first frame is on the canvas.
 void kordevan_page_first_frame();
@@ -31,13 +32,15 @@ void kordevan_canvas_draw_text(const char* text, const char* font, int x, int y,
                                int boxHeight);
 
 // Plays 16-bit samples (or 8 and 32) from the program's memory; the page keeps the buffer it makes for
-// them, keyed by their address. False when the page cannot play them.
+// them, keyed by their address. A clip sounding is cut off after a fade of `fadeMilliseconds`. False
+// when the page cannot play them.
 bool kordevan_audio_play(const std::uint8_t* samples, int frames, int channels, int bitsPerSample,
-                         int samplesPerSecond);
+                         int samplesPerSecond, int fadeMilliseconds);
 // Makes the buffer for samples ahead of their first play, once the page has sound.
 void kordevan_audio_prepare(const std::uint8_t* samples, int frames, int channels, int bitsPerSample,
                             int samplesPerSecond);
-void kordevan_audio_stop();
+// Stops the clip sounding after a fade of `fadeMilliseconds`.
+void kordevan_audio_stop(int fadeMilliseconds);
 bool kordevan_audio_sounding();
 
 }

@@ -1,21 +1,18 @@
 #pragma once
-// The canvas the controls paint on: the page's 2D canvas, at the device's pixel ratio, so that edges
-// and text are drawn at the device's resolution rather than stretched.
+// What the controls paint with in a browser: the page's 2D canvas, in its backing-store pixels, so that
+// edges and text are drawn at the device's resolution rather than stretched. Text is measured and drawn
+// by the canvas itself, in the page's own fonts.
 
-#include "vcl/DeviceCanvas.h"
+#include "vcl/Surface.h"
 
 namespace web {
 
-class CanvasPainter : public vcl::DeviceCanvas {
+class WebCanvas final : public vcl::Surface {
  public:
-  explicit CanvasPainter(vcl::DeviceScale scale) : DeviceCanvas(scale) {}
-
-  void FillRect(const TRect& rect, TColor color) override;
-  void TextRect(const TRect& rect, const std::string& text, const TFont& font, TTextPlacement placement) override;
-
+  void FillRect(const TRect& area, TColor rgb) override;
+  TSize TextExtent(const vcl::FontFace& face, const std::string& text) override;
+  void DrawText(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
+                std::optional<TColor> background) override;
 };
-
-// The extent of a text in a font at a resolution: its width and its font's line height.
-TSize MeasureText(const std::string& text, const TFont& font, int pixelsPerInch);
 
 }  // namespace web

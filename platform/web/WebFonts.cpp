@@ -1,8 +1,4 @@
-#include "web/CssFont.h"
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include "web/WebFonts.h"
 
 namespace web {
 
@@ -12,15 +8,11 @@ std::string FamilyFor(const std::string& name) {
   return "DejaVu Sans";
 }
 
-std::string CssFont(const TFont& font, int pixelsPerInch) {
-  // The size is in points, as the desktop builds open fonts; a pixel is 1/96 inch at the design scale.
-  const int points = std::max(1, std::abs(static_cast<int>(font.Size)));
-  char size[32];
-  std::snprintf(size, sizeof size, "%gpx", points * pixelsPerInch / 72.0);
+std::string CssFont(const vcl::FontFace& face) {
   std::string css;
-  if (font.Style().Contains(fsItalic)) css += "italic ";
-  if (font.Style().Contains(fsBold)) css += "bold ";
-  return css + size + " \"" + FamilyFor(font.Name) + "\", sans-serif";
+  if (face.Style.Contains(fsItalic)) css += "italic ";
+  if (face.Style.Contains(fsBold)) css += "bold ";
+  return css + std::to_string(face.PixelHeight) + "px \"" + FamilyFor(face.Name) + "\", sans-serif";
 }
 
 }  // namespace web

@@ -1,9 +1,9 @@
 #pragma once
-// A font as the page's canvas names it: a CSS font shorthand for the faces the page serves.
+// A face as the page's canvas names it: a CSS font shorthand for the faces the page serves.
 
 #include <string>
 
-#include "vcl/Graphics.h"
+#include "vcl/FontFace.h"
 
 namespace web {
 
@@ -11,7 +11,7 @@ namespace web {
 // Narrow" to their metric twins, anything else to the page's sans font.
 std::string FamilyFor(const std::string& name);
 
-// The shorthand for a font at a resolution, e.g. `bold 28px "Liberation Sans", sans-serif`.
-std::string CssFont(const TFont& font, int pixelsPerInch);
+// The shorthand for a face, at its pixel height: e.g. `bold 35px "Liberation Sans", sans-serif`.
+std::string CssFont(const vcl::FontFace& face);
 
 }  // namespace web

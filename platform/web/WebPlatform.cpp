@@ -3,43 +3,21 @@
 #include <emscripten/emscripten.h>
 
 #include "vcl/Forms.h"
-#include "web/CanvasPainter.h"
 #include "web/Page.h"
-#include "web/PageWindow.h"
 #include "web/WebSoundDevice.h"
-
-namespace vcl {
-
-std::unique_ptr<Platform> CreatePlatform() { return std::make_unique<web::WebPlatform>(); }
-
-std::string ProgramName() { return "kordevan"; }
-
-}  // namespace vcl
+#include "web/WebWindow.h"
 
 namespace web {
 
-namespace {
-
-// Whatever the page calls in for runs as an event handler: an exception is shown and the page goes on.
-template <typename Handler>
-void FromPage(Handler&& handler) {
-  try {
-    handler();
-  } catch (Exception& exception) {
-    Application->ShowException(&exception);
-  }
+TSize WebPlatform::TextExtent(const vcl::FontFace& face, const std::string& text) {
+  return measure_.TextExtent(face, text);
 }
 
-}  // namespace
-
-TSize WebPlatform::TextExtent(const std::string& text, const TFont& font) {
-  return MeasureText(text, font, TFont::PixelsPerInch);
-}
-
-std::unique_ptr<vcl::FormWindow> WebPlatform::ShowWindow(TForm& form) { return std::make_unique<PageWindow>(form); }
+std::unique_ptr<vcl::FormWindow> WebPlatform::ShowWindow(TForm& form) { return std::make_unique<WebWindow>(form); }
 
 void WebPlatform::RunMessageLoop() {
-  if (PageWindow* window = CurrentPageWindow()) window->PaintChanges(true);
+  // The board is on the canvas before the browser takes over, not a frame later.
+  Application->PaintChanges();
   emscripten_exit_with_live_runtime();
 }
 
@@ -49,24 +27,24 @@ void WebPlatform::ShowErrorBox(const std::string& title, const std::string& mess
 
 }  // namespace web
 
-// The page's calls into the program.
+// The page's calls into the program. They are here, beside the platform, so that every program that has
+// the platform has them; each is a dispatch, so nothing the program throws unwinds into the page.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void kordevan_pointer(int action, int button, double x, double y, int doubleClick) {
-  web::FromPage([&] {
-    if (web::PageWindow* window = web::CurrentPageWindow()) {
+  Application->Dispatch([&] {
+    if (web::WebWindow* window = web::CurrentWebWindow()) {
       window->HandlePointer(static_cast<web::PointerAction>(action), button, x, y, doubleClick != 0);
     }
   });
 }
 
-EMSCRIPTEN_KEEPALIVE void kordevan_paint_frame() {
-  web::FromPage([] {
-    if (web::PageWindow* window = web::CurrentPageWindow()) window->PaintFrame();
-  });
-}
+// The animation frame the window asked for; painting is a dispatch of its own.
+EMSCRIPTEN_KEEPALIVE void kordevan_paint_frame() { Application->PaintChanges(); }
 
 // The page has sound now (the first gesture unlocked it).
-EMSCRIPTEN_KEEPALIVE void kordevan_audio_unlocked() { web::PrepareRecordings(); }
+EMSCRIPTEN_KEEPALIVE void kordevan_audio_unlocked() {
+  Application->Dispatch([] { web::PrepareRecordings(); });
+}
 
 }

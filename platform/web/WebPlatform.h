@@ -3,18 +3,23 @@
 // and the browser's own event loop, which calls in on input.
 
 #include "vcl/Platform.h"
+#include "web/WebCanvas.h"
 
 namespace web {
 
-class WebPlatform : public vcl::Platform {
+class WebPlatform final : public vcl::Platform {
  public:
-  TSize TextExtent(const std::string& text, const TFont& font) override;
+  TSize TextExtent(const vcl::FontFace& face, const std::string& text) override;
   std::unique_ptr<vcl::FormWindow> ShowWindow(TForm& form) override;
   // Paints the first frame and hands the loop to the browser: the program lives on in the page's
-  // callbacks, and this does not return.
+  // calls, and this does not return.
   void RunMessageLoop() override;
   // Shows the error on the page; it cannot hold the browser up until it is acknowledged.
   void ShowErrorBox(const std::string& title, const std::string& message) override;
+
+ private:
+  // Text is measured by the page's canvas, before a form is shown too.
+  WebCanvas measure_;
 };
 
 }  // namespace web

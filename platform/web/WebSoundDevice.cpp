@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "audio/Fade.h"
 #include "web/Page.h"
 #include "winapi/EmbeddedResources.h"
 #include "winapi/WaveReader.h"
@@ -24,10 +25,10 @@ int BitsOf(winapi::SampleEncoding encoding) {
 bool WebSoundDevice::Play(const winapi::PcmClip& clip) {
   const int frames = static_cast<int>(clip.samples.size() / clip.format.BytesPerFrame());
   return kordevan_audio_play(clip.samples.data(), frames, clip.format.channels, BitsOf(clip.format.encoding),
-                             clip.format.samplesPerSecond);
+                             clip.format.samplesPerSecond, audio::kFadeMilliseconds);
 }
 
-void WebSoundDevice::Stop() { kordevan_audio_stop(); }
+void WebSoundDevice::Stop() { kordevan_audio_stop(audio::kFadeMilliseconds); }
 
 bool WebSoundDevice::Sounding() const { return kordevan_audio_sounding(); }
 
@@ -43,8 +44,3 @@ void PrepareRecordings() {
 }
 
 }  // namespace web
-
-winapi::SoundDevice& winapi::ProcessSoundDevice() {
-  static web::WebSoundDevice device;
-  return device;
-}

@@ -1,13 +1,12 @@
-#include "web/PageWindow.h"
+#include "web/WebWindow.h"
 
-#include "web/CanvasPainter.h"
 #include "web/Page.h"
 
 namespace web {
 
 namespace {
 
-PageWindow* pageWindow = nullptr;
+WebWindow* webWindow = nullptr;
 
 const char* CssCursor(TCursor cursor) {
   switch (cursor) {
@@ -28,33 +27,42 @@ bool ButtonOf(int button, TMouseButton& result) {
 
 }  // namespace
 
-PageWindow* CurrentPageWindow() { return pageWindow; }
+WebWindow* CurrentWebWindow() { return webWindow; }
 
-PageWindow::PageWindow(TForm& form) : form_(form) {
-  if (pageWindow) throw Exception("The page shows one form at a time");
-  pageWindow = this;
+WebWindow::WebWindow(TForm& form) : form_(form) {
+  if (webWindow) throw Exception("The page shows one form at a time");
+  webWindow = this;
   Attach(form.ClientWidth, form.ClientHeight);
   SetTitle(form.Caption);
   SetCursor(crDefault);
 }
 
-PageWindow::~PageWindow() { pageWindow = nullptr; }
+WebWindow::~WebWindow() { webWindow = nullptr; }
 
-void PageWindow::Attach(int width, int height) {
+void WebWindow::Attach(int width, int height) {
   scale_ = vcl::DeviceScale::FromFactor(kordevan_page_attach(width, height));
 }
 
-void PageWindow::SetTitle(const std::string& title) { kordevan_page_set_title(title.c_str()); }
+void WebWindow::SetTitle(const std::string& title) { kordevan_page_set_title(title.c_str()); }
 
-void PageWindow::SetCursor(TCursor cursor) { kordevan_page_set_cursor(CssCursor(cursor)); }
+void WebWindow::SetCursor(TCursor cursor) { kordevan_page_set_cursor(CssCursor(cursor)); }
 
-void PageWindow::SetClientSize(int width, int height) {
+void WebWindow::SetClientSize(int width, int height) {
   // A canvas that changes size loses what was drawn on it.
   Attach(width, height);
   form_.Invalidate();
 }
 
-void PageWindow::HandlePointer(PointerAction action, int button, double x, double y, bool doubleClick) {
+void WebWindow::PaintRequested() { kordevan_page_request_frame(); }
+
+void WebWindow::EndPaint(const std::vector<TRect>& areas) {
+  // The canvas shows what is drawn on it as it is drawn; only the board's first frame is worth a mark.
+  if (areas.empty() || firstFramePainted_) return;
+  firstFramePainted_ = true;
+  kordevan_page_first_frame();
+}
+
+void WebWindow::HandlePointer(PointerAction action, int button, double x, double y, bool doubleClick) {
   const int designX = scale_.ToDesign(x);
   const int designY = scale_.ToDesign(y);
   TMouseButton mouseButton = mbLeft;
@@ -66,39 +74,8 @@ void PageWindow::HandlePointer(PointerAction action, int button, double x, doubl
     case PointerAction::Up:
       if (ButtonOf(button, mouseButton)) form_.Input().MouseUp(mouseButton, designX, designY);
       break;
-    case PointerAction::Cancel:
-      // The browser took the pointer over (a system gesture): the press ends nowhere, so it clicks nothing.
-      if (ButtonOf(button, mouseButton)) form_.Input().MouseUp(mouseButton, -1, -1);
-      break;
-  }
-  PaintChanges(false);
-}
-
-void PageWindow::CollectChanges() {
-  for (const TRect& area : form_.TakeInvalidRegion()) pending_.push_back(area);
-}
-
-void PageWindow::PaintChanges(bool now) {
-  CollectChanges();
-  if (pending_.empty()) return;
-  if (now) {
-    PaintFrame();
-  } else if (!frameRequested_) {
-    // A burst of input paints once, in the next frame; an idle page asks for none.
-    frameRequested_ = true;
-    kordevan_page_request_frame();
-  }
-}
-
-void PageWindow::PaintFrame() {
-  frameRequested_ = false;
-  CollectChanges();
-  CanvasPainter canvas(scale_);
-  for (const TRect& area : pending_) form_.PaintRegion(canvas, area);
-  pending_.clear();
-  if (!firstFramePainted_) {
-    firstFramePainted_ = true;
-    kordevan_page_first_frame();
+    // The browser took the pointer over (a system gesture, a scroll): the press clicks nothing.
+    case PointerAction::Cancel: form_.Input().CancelPress(); break;
   }
 }
 

@@ -11,7 +11,6 @@ mergeInto(LibraryManager.library, {
     context: null,
     buffers: null,  // Map, made on first use
     playing: null,  // { source, gain }
-    fadeSeconds: 0.005,
 
     unlock: function () {
       const Context = typeof AudioContext !== "undefined" ? AudioContext
@@ -52,14 +51,16 @@ mergeInto(LibraryManager.library, {
              rate <= 768000;
     },
 
-    stop: function () {
+    // Fades the clip sounding out over the time the program gives, then stops it.
+    stop: function (fadeMilliseconds) {
       const playing = kordevanAudio.playing;
       if (!playing) return;
       kordevanAudio.playing = null;
       const now = kordevanAudio.context.currentTime;
+      const end = now + fadeMilliseconds / 1000;
       playing.gain.gain.setValueAtTime(1, now);
-      playing.gain.gain.linearRampToValueAtTime(0, now + kordevanAudio.fadeSeconds);
-      playing.source.stop(now + kordevanAudio.fadeSeconds);
+      playing.gain.gain.linearRampToValueAtTime(0, end);
+      playing.source.stop(end);
     },
   },
 
@@ -70,13 +71,13 @@ mergeInto(LibraryManager.library, {
   },
 
   kordevan_audio_play__deps: ["$kordevanAudio"],
-  kordevan_audio_play: function (samples, frames, channels, bits, rate) {
+  kordevan_audio_play: function (samples, frames, channels, bits, rate, fadeMilliseconds) {
     if (!kordevanAudio.playable(channels, bits, rate)) return false;
     kordevanAudio.unlock();
     const context = kordevanAudio.context;
     if (!context) return false;
     const buffer = kordevanAudio.bufferFor(samples, frames, channels, bits, rate);
-    kordevanAudio.stop();
+    kordevanAudio.stop(fadeMilliseconds);
     const source = context.createBufferSource();
     source.buffer = buffer;
     const gain = context.createGain();
@@ -96,8 +97,8 @@ mergeInto(LibraryManager.library, {
   },
 
   kordevan_audio_stop__deps: ["$kordevanAudio"],
-  kordevan_audio_stop: function () {
-    kordevanAudio.stop();
+  kordevan_audio_stop: function (fadeMilliseconds) {
+    kordevanAudio.stop(fadeMilliseconds);
   },
 
   kordevan_audio_sounding__deps: ["$kordevanAudio"],

@@ -11,6 +11,8 @@ mergeInto(LibraryManager.library, {
     ratio: 1,
     // A press that follows the last one closely is the second of a double click.
     lastPress: null,
+    // An animation frame is asked for and has not come yet.
+    frameAsked: false,
 
     // The canvas's 2D context, also for measuring text before the form is shown. Opaque: the board
     // needs no blending with the page behind it.
@@ -161,8 +163,14 @@ mergeInto(LibraryManager.library, {
     ok.focus();
   },
 
+  kordevan_page_request_frame__deps: ["$kordevanPage"],
   kordevan_page_request_frame: function () {
-    requestAnimationFrame(() => _kordevan_paint_frame());
+    if (kordevanPage.frameAsked) return;
+    kordevanPage.frameAsked = true;
+    requestAnimationFrame(() => {
+      kordevanPage.frameAsked = false;
+      _kordevan_paint_frame();
+    });
   },
 
   kordevan_page_first_frame: function () {

@@ -7,12 +7,16 @@ include(GoogleTest)
 
 set(KORDEVAN_PAGE_STAND_IN ${CMAKE_CURRENT_LIST_DIR}/page_stand_in.js)
 
+# The tests' main, in place of gtest_main: it installs the browser backend before any test runs.
+add_library(kordevan_web_test_main OBJECT ${CMAKE_CURRENT_LIST_DIR}/WebTestMain.cpp)
+target_link_libraries(kordevan_web_test_main PUBLIC kordevan_web gtest)
+
 # kordevan_add_gtest(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [ENVIRONMENT ...])
 # The same call as the desktop build's; the environment (SDL's drivers) means nothing here.
 function(kordevan_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} gtest gtest_main gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} kordevan_web_test_main gtest gmock)
   # Synchronous start-up: node has fetch, which the loader would otherwise try for the .wasm file; and
   # the exit status is the tests' verdict.
   target_link_options(${name} PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1

@@ -10,15 +10,14 @@ namespace {
 
 class WebBackendTest : public PageTest {};
 
-// The font size of the last caption drawn, in backing-store pixels.
-double CaptionPixels(const char* text) {
-  const std::string script = std::string("parseFloat(/([0-9.]+)px/.exec(Module.page.canvas.context.operations") +
-                             ".filter((o) => o.op == 'fillText' && o.text == '" + text + "').at(-1).font)[1] * 1000)";
-  return emscripten_run_script_int(script.c_str()) / 1000.0;
+// The CSS font the last caption of this text was drawn in.
+std::string CaptionFont(const std::string& text) {
+  return PageString(("Module.page.canvas.context.operations.filter((o) => o.op == 'fillText' && o.text == '" + text +
+                     "').at(-1).font")
+                        .c_str());
 }
 
 TEST_F(WebBackendTest, TheCanvasHoldsTheClientAreaAtThePixelRatio) {
-  double captionAtOne = 0;
   for (double ratio : {1.0, 2.0, 1.5}) {
     SCOPED_TRACE(ratio);
     ShowAt(ratio);
@@ -27,7 +26,7 @@ TEST_F(WebBackendTest, TheCanvasHoldsTheClientAreaAtThePixelRatio) {
     EXPECT_EQ(PageInt("Module.page.canvas.width"), static_cast<int>(200 * ratio));
     EXPECT_EQ(PageInt("Module.page.canvas.height"), static_cast<int>(100 * ratio));
 
-    // Panel B (110, 10, 50 x 50) filled and captioned at the device's resolution, not stretched.
+    // Panel B (110, 10, 50 x 50) filled at the device's resolution, not stretched.
     Pointer("pointerdown", 130, 30);
     EXPECT_EQ(Module_RunFrames(), 1);
     EXPECT_EQ(PageString("JSON.stringify(Module.page.canvas.context.operations.filter((o) => o.op == 'fillRect' && "
@@ -35,8 +34,30 @@ TEST_F(WebBackendTest, TheCanvasHoldsTheClientAreaAtThePixelRatio) {
               "[" + std::to_string(static_cast<int>(110 * ratio)) + "," + std::to_string(static_cast<int>(10 * ratio)) +
                   "," + std::to_string(static_cast<int>(50 * ratio)) + "," +
                   std::to_string(static_cast<int>(50 * ratio)) + "]");
-    if (ratio == 1.0) captionAtOne = CaptionPixels("B");
-    EXPECT_NEAR(CaptionPixels("B"), captionAtOne * ratio, 0.01);
+    delete form;
+    form = nullptr;
+  }
+}
+
+TEST_F(WebBackendTest, CaptionsAreDrawnAtWholePixelHeightsOfTheDevice) {
+  // A font's pixel height at 96, 120, 144 and 192 dots per inch (pixel ratios 1, 1.25, 1.5 and 2):
+  // points x dots per inch / 72, rounded half up.
+  const double ratios[] = {1, 1.25, 1.5, 2};
+  struct Row {
+    int points;
+    int pixels[4];
+  };
+  const Row table[] = {{26, {35, 43, 52, 69}}, {16, {21, 27, 32, 43}}, {14, {19, 23, 28, 37}}};
+  for (int column = 0; column < 4; ++column) {
+    ShowAt(ratios[column]);
+    form->b->Font->Name = "Arial";
+    form->b->Font->Style = TFontStyles() << fsBold;
+    for (const Row& row : table) {
+      SCOPED_TRACE(std::to_string(row.points) + " pt at ratio " + std::to_string(ratios[column]));
+      form->b->Font->Size = row.points;
+      Module_RunFrames();
+      EXPECT_EQ(CaptionFont("B"), "bold " + std::to_string(row.pixels[column]) + "px \"Liberation Sans\", sans-serif");
+    }
     delete form;
     form = nullptr;
   }

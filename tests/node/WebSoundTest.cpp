@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "PageFixture.h"
+#include "audio/Fade.h"
 #include "winapi/MMSystem.h"
 #include "winapi/Resources.h"
 #include "winapi/SoundDevice.h"
@@ -42,22 +43,23 @@ TEST_F(WebSoundTest, ANewSoundCutsOffTheOneSoundingAndNullStopsIt) {
   ShowAt(1);
   Pointer("pointerdown", 30, 30);
   ASSERT_TRUE(sndPlaySoundA(Recording("NUM_1"), SND_MEMORY | SND_ASYNC));
-  EXPECT_TRUE(winapi::ProcessSoundDevice().Sounding());
+  EXPECT_TRUE(winapi::CurrentSoundDevice()->Sounding());
   ASSERT_TRUE(sndPlaySoundA(Recording("NUM_2"), SND_MEMORY | SND_ASYNC));
   const int first = PageInt("Module.page.audio.sources.length") - 2;
   // The first fades out over a few milliseconds and then stops; the second plays on.
-  EXPECT_EQ(PageInt(("Math.round(Module.page.audio.sources[" + std::to_string(first) + "].stoppedAt * 1000)").c_str()), 5);
+  EXPECT_EQ(PageInt(("Math.round(Module.page.audio.sources[" + std::to_string(first) + "].stoppedAt * 1000)").c_str()),
+            audio::kFadeMilliseconds);
   EXPECT_EQ(PageInt(("Module.page.audio.sources[" + std::to_string(first) +
                      "].target.gain.ramps.at(-1).value").c_str()), 0);
   EXPECT_EQ(PageInt("Module.page.audio.sources.at(-1).stoppedAt === null"), 1);
   // The first's end does not silence the second, nor put the audio to sleep under it.
   emscripten_run_script(("Module.page.audio.sources[" + std::to_string(first) + "].end()").c_str());
-  EXPECT_TRUE(winapi::ProcessSoundDevice().Sounding());
+  EXPECT_TRUE(winapi::CurrentSoundDevice()->Sounding());
   EXPECT_EQ(PageInt("Module.page.audio.contexts[0].state === 'running'"), 1);
 
   ASSERT_TRUE(sndPlaySoundA(nullptr, 0));
   EXPECT_EQ(PageInt("Module.page.audio.sources.at(-1).stoppedAt !== null"), 1);
-  EXPECT_FALSE(winapi::ProcessSoundDevice().Sounding());
+  EXPECT_FALSE(winapi::CurrentSoundDevice()->Sounding());
 }
 
 TEST_F(WebSoundTest, TheAudioSleepsOnceTheLastWordHasEndedAndWakesForTheNext) {
@@ -68,7 +70,7 @@ TEST_F(WebSoundTest, TheAudioSleepsOnceTheLastWordHasEndedAndWakesForTheNext) {
   EXPECT_EQ(PageInt("Module.page.audio.contexts[0].state === 'suspended'"), 1);
   ASSERT_TRUE(sndPlaySoundA(Recording("NUM_4"), SND_MEMORY | SND_ASYNC));
   EXPECT_EQ(PageInt("Module.page.audio.contexts[0].state === 'running'"), 1);
-  EXPECT_TRUE(winapi::ProcessSoundDevice().Sounding());
+  EXPECT_TRUE(winapi::CurrentSoundDevice()->Sounding());
 }
 
 }  // namespace
