@@ -1,6 +1,8 @@
 // The browser backend against the page stand-in (page_stand_in.js): what reaches the canvas, how the
 // page's pointer events become the controls' events, when frames are asked for, and the Web Audio device.
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -100,7 +102,7 @@ TEST_F(WebBackendTest, TouchPressesOnDownAndClicksOnLiftWithoutHover) {
       {"slide within", {{"pointerdown", 30}, {"pointermove", 40}, {"pointerup", 40}}, {"A down", "A move", "A click"}},
       {"slide off keeps the capture", {{"pointerdown", 30}, {"pointermove", 130}, {"pointerup", 130}},
        {"A down", "A move"}},
-      {"taken by the browser", {{"pointerdown", 30}, {"pointercancel", 30}}, {"A down"}},
+      {"taken by the browser", {{"pointerdown", 30}, {"pointercancel", 30}, {"pointerup", 30}}, {"A down"}},
       {"two quick taps are two presses", {{"pointerdown", 30}, {"pointerup", 30}, {"pointerdown", 30}, {"pointerup", 30}},
        {"A down", "A click", "A down", "A click"}},
   };
@@ -109,6 +111,68 @@ TEST_F(WebBackendTest, TouchPressesOnDownAndClicksOnLiftWithoutHover) {
     ShowAt(1);
     for (const auto& [type, x] : c.moves) Pointer(type, x, 30, "{pointerType: 'touch', time: 100}");
     EXPECT_EQ(form->log, c.expected);
+    delete form;
+    form = nullptr;
+  }
+}
+
+TEST_F(WebBackendTest, APressTheBrowserTakesOverEndsWithoutAClick) {
+  ShowAt(1);
+  Pointer("pointerdown", 30, 30, "{time: 100}");
+  Pointer("pointercancel", 30, 30, "{time: 110}");
+  Pointer("pointermove", 130, 30);  // the capture ended with the press
+  Pointer("pointermove", 30, 30);
+  Pointer("pointerup", 30, 30, "{time: 120}");
+  EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "B move", "A move"}));
+  Pointer("pointerdown", 30, 30, "{time: 2000}");  // and the next press clicks as ever
+  Pointer("pointerup", 30, 30, "{time: 2010}");
+  EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "B move", "A move", "A down", "A click"}));
+}
+
+TEST_F(WebBackendTest, AFormClosedByItsOwnHandlerKeepsItsWindowUntilTheEventIsHandled) {
+  ShowAt(1);
+  bool windowInHandler = false;
+  form->a->OnClick = [this, &windowInHandler](TObject*) {
+    form->Close();
+    windowInHandler = form->Window() != nullptr;
+  };
+  Pointer("pointerdown", 30, 30);
+  Pointer("pointerup", 30, 30);
+  EXPECT_TRUE(windowInHandler) << "the window went inside the event it was handling";
+  EXPECT_EQ(form->Window(), nullptr) << "the window stayed once the event was handled";
+  Module_RunFrames();  // the frame the press asked for finds no window to paint
+  EXPECT_EQ(PageInt("Module.page.canvas.context.operations.length"), 0);
+  Pointer("pointermove", 130, 30);  // no window: the page's input goes nowhere
+  EXPECT_EQ(form->log, (std::vector<std::string>{"A down"}));
+  form->Show();  // and the page can show a form again
+  Pointer("pointerdown", 130, 30, "{time: 2000}");
+  EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "B down"}));
+}
+
+TEST_F(WebBackendTest, WhatAHandlerThrowsIsShownOnThePageAndNeverReachesItsScript) {
+  struct Case {
+    const char* name;
+    std::function<void()> raise;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a standard exception", [] { throw std::out_of_range("No such panel"); }, "No such panel"},
+      {"a value of any other type", [] { throw 42; }, "An error of an unknown kind"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowAt(1);
+    form->b->OnClick = [&c](TObject*) { c.raise(); };
+    Pointer("pointerdown", 130, 30, "{time: 100}");
+    // The page's listener calls the program as here: what the call lets out, the script gets.
+    EXPECT_EQ(PageString("(() => { try { Module.page.pointer('pointerup', 130, 30, {time: 110}); return 'returned'; }"
+                         " catch (error) { return 'threw'; } })()"),
+              "returned");
+    EXPECT_EQ(PageString("document.body.children.map((box) => box.children[1].textContent).join('|')"), c.message);
+    Pointer("pointerdown", 30, 30, "{time: 2000}");
+    Pointer("pointerup", 30, 30, "{time: 2010}");
+    EXPECT_EQ(form->log, (std::vector<std::string>{"B down", "A down", "A click"}));
+    emscripten_run_script("document.body.children = [];");
     delete form;
     form = nullptr;
   }
