@@ -25,12 +25,16 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+
+from board_geometry import FIRST_DAY, centre  # noqa: E402  (the tests' table of the board, found above)
+
 SCREEN = "-screen 0 1280x1024x24"
 PROGRAMS = ("kordevan", "floor", "xlib", "events")
 # The events-only floor is the baseline of the panel sweep alone.
 LONG_ROUND_PROGRAMS = ("kordevan", "floor", "xlib")
 # The Monday panel: its centre is where the idle phase's last click and the timed clicks go.
-MONDAY = "88,195"
+MONDAY = "%d,%d" % centre(FIRST_DAY)
 MONDAY_RECORDING = os.path.join(ROOT, "resources", "recordings", "NUM_13.wav")
 
 

@@ -6,15 +6,19 @@ transfers; and what the page asks for while it is left alone after a word.
 Run on its own: bench/web/web_bench.py --site build-web/site [--rounds 30]"""
 
 import argparse
+import json
 import os
 import statistics
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 
+from board_geometry import BOARD_HEIGHT, BOARD_WIDTH, FIRST_DAY, PANELS, centre  # noqa: E402
 from chromium import Chromium  # noqa: E402  (the tests' own driver, found above)
 from site_server import SiteServer  # noqa: E402
 
@@ -25,7 +29,19 @@ IDLE_SECONDS = 5
 # What the timed tabs report: enough to navigate and to read the mark.
 TIMED_DOMAINS = ("Page", "Runtime")
 # The centre of the Monday panel, in the board's design pixels.
-MONDAY = (88, 194)
+MONDAY = centre(FIRST_DAY)
+
+
+def write_floor_page(directory):
+    """floor.html with the board's size and panels written in from the tests' table, saved in `directory`;
+    its path."""
+    with open(FLOOR, encoding="utf-8") as template:
+        page = template.read()
+    geometry = json.dumps({"width": BOARD_WIDTH, "height": BOARD_HEIGHT, "panels": PANELS})
+    path = os.path.join(directory, "floor.html")
+    with open(path, "w", encoding="utf-8") as written:
+        written.write(page.replace("BOARD_GEOMETRY", geometry))
+    return path
 
 
 class WebBench:
@@ -33,8 +49,10 @@ class WebBench:
         for name in ("index.html", "kordevan.wasm"):
             if not os.path.exists(os.path.join(site, name)):
                 sys.exit(f"bench: {os.path.join(site, name)} is missing; build the site first (make web)")
+        self.floor_directory = tempfile.TemporaryDirectory(prefix="kordevan-floor-")
         # Served with the headers a plain static server sends (no Cache-Control), as make web-run does.
-        self.server = SiteServer(site, {"/floor.html": FLOOR}, cache_control=None)
+        self.server = SiteServer(site, {"/floor.html": write_floor_page(self.floor_directory.name)},
+                                 cache_control=None)
         self.browser = Chromium(chromium)
         self.urls = {"board": self.server.url, "floor": self.server.url + "floor.html"}
         self.figures = {}
@@ -115,6 +133,7 @@ class WebBench:
         finally:
             self.browser.close()
             self.server.stop()
+            self.floor_directory.cleanup()
 
     def median(self, name):
         values = self.figures.get(name)

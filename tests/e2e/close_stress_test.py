@@ -4,6 +4,7 @@ later, or after that. Several copies of the program run side by side in one X se
 its own on the screen, and each is started, clicked and closed at a random moment, 200 times."""
 
 import argparse
+import os
 import random
 import subprocess
 import sys
@@ -13,17 +14,15 @@ import unittest
 
 from desktop import Program, recording_samples, run
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+from board_geometry import centre  # noqa: E402
+
 # Places for the windows, clear of one another and of the middle of the screen, where each window first
 # appears (the screen is 1600 x 1024, a window 369 x 266).
 PLACES = [(x, y) for y in (0, 700) for x in (0, 400, 800, 1200)]
 # How long the program keeps its sound device open after the last sound ends.
 IDLE_CLOSE = 3.0
 MONTHS = 12
-
-
-def month_centre(month):
-    """The middle of a month panel (0 = January) in the window."""
-    return 60 * (month % 6) + 5 + 29, 5 + 60 * (month // 6) + 29
 
 
 class PlacedProgram(Program):
@@ -92,7 +91,7 @@ class CloseStressTest(unittest.TestCase):
         except AssertionError as error:
             return "did not start: %s" % error
         try:
-            x, y = month_centre(month)
+            x, y = centre(month)
             with pointer:
                 run("xdotool", "mousemove", "--sync", str(program.left + x), str(program.top + y), "click", "1")
             time.sleep(delay)

@@ -1,13 +1,18 @@
 """On a desktop set to a larger scale (Xft.dpi), the window and everything in it is drawn larger and
 crisp; at 96 it is as designed."""
 
+import os
 import subprocess
 import sys
 import unittest
 
 from desktop import Program, arguments
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+from board_geometry import BOARD_HEIGHT, BOARD_WIDTH, PANELS  # noqa: E402
+
 BLUE, WHITE, SHADOW = (0, 0, 255), (255, 255, 255), (128, 128, 128)
+JANUARY, OCTOBER, MONDAY = 0, 9, 12
 
 
 def set_resolution(dpi):
@@ -30,22 +35,24 @@ class HighResolutionTest(unittest.TestCase):
     def test_window_and_board_scale_with_the_desktop(self):
         normal = self.run_at(96)
         normal_shot = normal.screenshot()
-        normal_caption = sum(caption_pixels(normal, normal_shot, 5, 5, 58, 58, 1, WHITE))
-        self.assertEqual((normal.width, normal.height), (369, 266))
+        normal_caption = sum(caption_pixels(normal, normal_shot, *PANELS[JANUARY], 1, WHITE))
+        self.assertEqual((normal.width, normal.height), (BOARD_WIDTH, BOARD_HEIGHT))
         normal.close()
 
         large = self.run_at(192)
         self.assertEqual((large.width, large.height), (738, 532))
         shot = large.screenshot()
         pixel = lambda x, y: large.pixel(x, y, shot)
-        # Day panel 12 at (45, 180) in the design: 2 x 2 pixels for each, bevels two pixels wide.
-        self.assertEqual(pixel(90 + 6, 360 + 6), WHITE)
-        self.assertEqual(pixel(90 - 1, 360 + 6), BLUE)
-        self.assertEqual(pixel(90 + 10, 360 + 58 - 1), SHADOW)
-        self.assertEqual(pixel(90 + 10, 360 + 58 - 2), SHADOW)
-        self.assertEqual(pixel(10 + 10, 10 + 1), WHITE)  # month panel 0's light top edge, two pixels
+        # Monday's panel: 2 x 2 pixels for each of the design's, bevels two pixels wide.
+        left, top, _, height = (2 * edge for edge in PANELS[MONDAY])
+        self.assertEqual(pixel(left + 6, top + 6), WHITE)
+        self.assertEqual(pixel(left - 1, top + 6), BLUE)
+        self.assertEqual(pixel(left + 10, top + height - 1), SHADOW)
+        self.assertEqual(pixel(left + 10, top + height - 2), SHADOW)
+        left, top, _, _ = (2 * edge for edge in PANELS[JANUARY])
+        self.assertEqual(pixel(left + 10, top + 1), WHITE)  # January's light top edge, two pixels
         # The numeral covers about four times the pixels ...
-        large_caption = caption_pixels(large, shot, 5, 5, 58, 58, 2, WHITE)
+        large_caption = caption_pixels(large, shot, *PANELS[JANUARY], 2, WHITE)
         self.assertAlmostEqual(sum(large_caption) / normal_caption, 4, delta=0.8)
         # ... drawn at the larger size, not stretched: stretched pixels would come in uniform 2 x 2 blocks.
         left, top = 12, 12
@@ -59,8 +66,9 @@ class HighResolutionTest(unittest.TestCase):
     def test_pointer_finds_the_panels_at_the_larger_scale(self):
         large = self.run_at(144)
         self.assertEqual((large.width, large.height), (554, 399))
-        large.move(int(190 * 1.5), int(70 * 1.5))  # inside October (185, 65)
-        self.assertEqual(large.pixel(int(187 * 1.5), int(67 * 1.5) + 1), WHITE)  # lit
+        left, top, _, _ = PANELS[OCTOBER]
+        large.move(int((left + 5) * 1.5), int((top + 5) * 1.5))
+        self.assertEqual(large.pixel(int((left + 2) * 1.5), int((top + 2) * 1.5) + 1), WHITE)  # lit
 
 
 if __name__ == "__main__":

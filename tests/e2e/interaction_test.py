@@ -1,21 +1,22 @@
 """Pointing, pressing and clicking the board with a real pointer, hearing through SDL's disk audio driver."""
 
+import os
 import sys
 import time
 import unittest
 
 from desktop import Program, arguments, recording_samples as samples
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+from board_geometry import PANELS, centre  # noqa: E402
+
 BLUE, WHITE, RED = (0, 0, 255), (255, 255, 255), (255, 0, 0)
 
-# (left, top, width, height) of the panels used here.
-PANELS = {3: (185, 5, 58, 58), 4: (245, 5, 58, 58), 5: (305, 5, 58, 58), 9: (185, 65, 58, 58),
-          12: (45, 180, 87, 29), 16: (95, 225, 87, 29)}
 
-
-def centre(panel):
-    left, top, width, height = PANELS[panel]
-    return left + width // 2, top + height // 2
+def near_corner(panel):
+    """A point two pixels inside a panel's top left corner: inside the bevel, clear of the caption."""
+    left, top, _, _ = PANELS[panel]
+    return left + 2, top + 2
 
 
 class InteractionTest(unittest.TestCase):
@@ -50,7 +51,7 @@ class InteractionTest(unittest.TestCase):
         program = self.program
         program.move(*centre(9))
         shot = program.screenshot()
-        self.assertEqual(program.pixel(187, 67, shot), WHITE)  # October lit
+        self.assertEqual(program.pixel(*near_corner(9), shot), WHITE)  # October lit
         self.assertGreater(self.colours_inside(9, shot).count(BLUE), 20)
 
         program.press()
@@ -61,7 +62,7 @@ class InteractionTest(unittest.TestCase):
         self.assertGreaterEqual(min(x for x, _ in heading), 130)  # the month's name starts at 130
 
         program.release()
-        self.assertEqual(program.pixel(187, 67), RED)
+        self.assertEqual(program.pixel(*near_corner(9)), RED)
         self.assertPlayedOnce("NUM_10")
 
     def test_press_a_day_shows_its_full_name(self):
@@ -69,11 +70,11 @@ class InteractionTest(unittest.TestCase):
         program.move(*centre(16))
         program.press()
         shot = program.screenshot()
-        self.assertEqual(program.pixel(97, 227, shot), BLUE)  # hover colours under the red name
+        self.assertEqual(program.pixel(*near_corner(16), shot), BLUE)  # hover colours under the red name
         self.assertGreater(self.colours_inside(16, shot).count(RED), 60)
         self.assertGreater(self.red_span(16, shot), PANELS[16][2] // 2)  # "Παρασκευή", not "Π"
         program.release()
-        self.assertEqual(program.pixel(97, 227), RED)
+        self.assertEqual(program.pixel(*near_corner(16)), RED)
         self.assertPlayedOnce("NUM_17")
 
     def test_release_outside_does_nothing(self):
@@ -83,21 +84,21 @@ class InteractionTest(unittest.TestCase):
         program.move(*centre(5))
         program.release()
         shot = program.screenshot()
-        self.assertNotIn(RED, [program.pixel(247, 7, shot), program.pixel(307, 7, shot)])
+        self.assertNotIn(RED, [program.pixel(*near_corner(4), shot), program.pixel(*near_corner(5), shot)])
         self.assertNotIn(samples("NUM_5"), self.wait_for_sound())
         self.assertEqual(self.program.sound().strip(b"\0"), b"")
 
     def test_double_click_plays_once(self):
         program = self.program
         program.click(*centre(3), repeat=2)
-        self.assertEqual(program.pixel(187, 7), RED)
+        self.assertEqual(program.pixel(*near_corner(3)), RED)
         self.assertPlayedOnce("NUM_4")
 
     def test_right_button_plays_nothing(self):
         program = self.program
         program.click(*centre(12), button=3)
         shot = program.screenshot()
-        self.assertNotEqual(program.pixel(47, 182, shot), RED)
+        self.assertNotEqual(program.pixel(*near_corner(12), shot), RED)
         self.assertGreater(self.colours_inside(12, shot).count(RED), 30)
         self.assertGreater(self.red_span(12, shot), PANELS[12][2] // 2)  # pressed: "Δευτέρα" in red, not "Δ"
         self.assertEqual(self.wait_for_sound().strip(b"\0"), b"")

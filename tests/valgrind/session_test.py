@@ -11,30 +11,16 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+from board_geometry import PANELS, centre  # noqa: E402
 from desktop import Program, recording_samples, run  # noqa: E402
 
 VALGRIND_FAILED = 99
 EVENTS = 300
 
 
-def panel_rectangle(index):
-    """(left, top, width, height) of panel `index`: the months in two rows of six, the days below."""
-    if index < 6:
-        return 60 * index + 5, 5, 58, 58
-    if index < 12:
-        return 60 * index - 355, 65, 58, 58
-    if index < 15:
-        return 90 * index - 1035, 180, 87, 29
-    return 90 * index - 1345, 225, 87, 29
-
-
-def centre(index):
-    left, top, width, height = panel_rectangle(index)
-    return left + width // 2, top + height // 2
-
-
 def inside(rng, index):
-    left, top, width, height = panel_rectangle(index)
+    left, top, width, height = PANELS[index]
     return rng.randrange(left + 1, left + width - 1), rng.randrange(top + 1, top + height - 1)
 
 
@@ -51,7 +37,8 @@ def session(width, height, seed=5):
     apart than SDL's double-click radius, so no press is taken for the second of a double click however
     late the program gets to it."""
     rng = random.Random(seed)
-    order = list(range(19))
+    panels = range(len(PANELS))
+    order = list(panels)
     rng.shuffle(order)
     strokes = [[] for _ in range(len(order) + 1)]  # before each click, and one to end with
     gestures = []
@@ -60,13 +47,13 @@ def session(width, height, seed=5):
         gestures.append([["mousemove", *centre(panel)], ["mousedown", 1], ["mouseup", 1]])
         if turn % 3 == 0:
             following = order[turn + 1:turn + 2]
-            start = rng.choice([other for other in range(19) if other != panel and other not in following])
-            end = rng.choice([other for other in range(19) if other != start])
+            start = rng.choice([other for other in panels if other != panel and other not in following])
+            end = rng.choice([other for other in panels if other != start])
             gestures.append([["mousemove", *centre(start)], ["mousedown", 1],
                              ["mousemove", *inside(rng, end)], ["mouseup", 1]])
         if turn % 4 == 1:
             button = rng.choice([2, 3])
-            gestures.append([["mousemove", *inside(rng, rng.randrange(19))], ["mousedown", button], ["mouseup", button]])
+            gestures.append([["mousemove", *inside(rng, rng.choice(panels))], ["mousedown", button], ["mouseup", button]])
     gestures.append(strokes[-1])
     remaining = EVENTS - sum(len(gesture) for gesture in gestures)
     assert remaining >= 0, "the gestures above are more than the session's events"

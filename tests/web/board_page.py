@@ -14,17 +14,12 @@ from site_server import SiteServer
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RECORDINGS = os.path.join(HERE, "..", "..", "resources", "recordings")
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+
+# The board's size and panels, in its design pixels; the tests take them from here too.
+from board_geometry import BOARD_HEIGHT, BOARD_WIDTH, FIRST_DAY, PANELS, centre  # noqa: E402,F401
 
 BLUE, WHITE, RED, SHADOW = (0, 0, 255), (255, 255, 255), (255, 0, 0), (128, 128, 128)
-BOARD_WIDTH, BOARD_HEIGHT = 369, 266
-FIRST_DAY = 12
-
-# (left, top, width, height) of the nineteen panels: the twelve months in two rows, then the seven days.
-PANELS = [(5, 5, 58, 58), (65, 5, 58, 58), (125, 5, 58, 58), (185, 5, 58, 58), (245, 5, 58, 58),
-          (305, 5, 58, 58), (5, 65, 58, 58), (65, 65, 58, 58), (125, 65, 58, 58), (185, 65, 58, 58),
-          (245, 65, 58, 58), (305, 65, 58, 58),
-          (45, 180, 87, 29), (135, 180, 87, 29), (225, 180, 87, 29),
-          (5, 225, 87, 29), (95, 225, 87, 29), (185, 225, 87, 29), (275, 225, 87, 29)]
 # Where the heading's text goes: it starts at 100, or at 130 once a month was pressed.
 HEADING_BAND = (90, 140, 340, 180)
 
@@ -46,11 +41,6 @@ def main():
     global ARGS
     ARGS = arguments()
     unittest.main(module="__main__", argv=sys.argv[:1], verbosity=2)
-
-
-def centre(panel):
-    left, top, width, height = PANELS[panel]
-    return left + width // 2, top + height // 2
 
 
 def is_day(panel):

@@ -4,28 +4,20 @@ are in whatever font GDI's font mapper picks instead. Each month and each day is
 numerals and the initials at rest and lit, every day's full name, and the heading with every month's
 name and the days' line."""
 
+import os
 import sys
 import unittest
 
 from wine_desktop import BLUE, Screenshot, WineProgram, arguments
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support"))
+from board_geometry import BOARD_WIDTH, FIRST_DAY, PANELS, centre  # noqa: E402
+
 WHITE, SHADOW = (255, 255, 255), (128, 128, 128)
-MONTHS, DAYS = range(12), range(12, 19)
-
-
-def panel_bounds(panel):
-    """(left, top, width, height) of a panel, as the form lays them out."""
-    if panel < 6:
-        return 60 * panel + 5, 5, 58, 58
-    if panel < 12:
-        return 60 * panel - 355, 65, 58, 58
-    if panel < 15:
-        return 90 * panel - 1035, 180, 87, 29
-    return 90 * panel - 1345, 225, 87, 29
-
+MONTHS, DAYS = range(FIRST_DAY), range(FIRST_DAY, len(PANELS))
 
 # The heading's band: between the second row of months and the first row of days, the window's width.
-HEADING = (0, 123, 369, 180 - 123)
+HEADING = (0, 123, BOARD_WIDTH, 180 - 123)
 
 
 def ring(left, top, width, height):
@@ -52,7 +44,7 @@ class CaptionsTest(unittest.TestCase):
                 if self.pixel(shot, x, y) != background]
 
     def assertCaptionInsideTheBevel(self, shot, panel, full_name=False):
-        left, top, width, height = panel_bounds(panel)
+        left, top, width, height = PANELS[panel]
         with self.subTest(panel=panel, full_name=full_name):
             # The raised bevel is whole: light at the top and left, dark at the bottom and right.
             bevel = {(x, top): WHITE for x in range(left, left + width - 1)}
@@ -77,8 +69,7 @@ class CaptionsTest(unittest.TestCase):
             self.assertEqual([at for at in ring(*HEADING) if self.pixel(shot, *at) != BLUE], [])
 
     def press(self, panel):
-        left, top, width, height = panel_bounds(panel)
-        self.program.move(left + width // 2, top + height // 2)
+        self.program.move(*centre(panel))
         self.program.press()
         shot = Screenshot()
         self.program.release()
