@@ -1,16 +1,15 @@
 """The window as a new user first sees it: title, size, place, resting board, cursor, and a clean close."""
 
+import os
 import sys
 import unittest
 
 from desktop import Program, arguments, run
 
-BLUE, WHITE, RED, SHADOW = (0, 0, 255), (255, 255, 255), (255, 0, 0), (128, 128, 128)
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+from board_geometry import BOARD_HEIGHT, BOARD_WIDTH, FIRST_DAY, PANELS  # noqa: E402
 
-# (left, top) of the panels, months then days.
-PANELS = [(5, 5), (65, 5), (125, 5), (185, 5), (245, 5), (305, 5),
-          (5, 65), (65, 65), (125, 65), (185, 65), (245, 65), (305, 65),
-          (45, 180), (135, 180), (225, 180), (5, 225), (95, 225), (185, 225), (275, 225)]
+BLUE, WHITE, RED, SHADOW = (0, 0, 255), (255, 255, 255), (255, 0, 0), (128, 128, 128)
 
 
 class WindowTest(unittest.TestCase):
@@ -24,22 +23,21 @@ class WindowTest(unittest.TestCase):
         program = self.program
         self.assertEqual(program.title(), "Kordevan")
         self.assertIn('"kordevan"', program.window_class())
-        self.assertEqual((program.width, program.height), (369, 266))
-        self.assertLessEqual(abs(program.left - (1280 - 369) // 2), 1)
-        self.assertLessEqual(abs(program.top - (1024 - 266) // 2), 1)
+        self.assertEqual((program.width, program.height), (BOARD_WIDTH, BOARD_HEIGHT))
+        self.assertLessEqual(abs(program.left - (1280 - BOARD_WIDTH) // 2), 1)
+        self.assertLessEqual(abs(program.top - (1024 - BOARD_HEIGHT) // 2), 1)
         self.assertIn("Icon (128 x 128)", run("xprop", "-id", program.window, "_NET_WM_ICON"))
         size_hints = run("xprop", "-id", program.window, "WM_NORMAL_HINTS")
-        self.assertIn("minimum size: 369 by 266", size_hints)
-        self.assertIn("maximum size: 369 by 266", size_hints)
+        self.assertIn(f"minimum size: {BOARD_WIDTH} by {BOARD_HEIGHT}", size_hints)
+        self.assertIn(f"maximum size: {BOARD_WIDTH} by {BOARD_HEIGHT}", size_hints)
 
     def test_resting_board(self):
         program = self.program
         shot = program.screenshot()
         pixel = lambda x, y: program.pixel(x, y, shot)
         self.assertEqual(pixel(2, 2), BLUE)
-        for index, (left, top) in enumerate(PANELS):
-            width, height = (58, 58) if index < 12 else (87, 29)
-            background, caption = (BLUE, WHITE) if index < 12 else (WHITE, BLUE)
+        for index, (left, top, width, height) in enumerate(PANELS):
+            background, caption = (BLUE, WHITE) if index < FIRST_DAY else (WHITE, BLUE)
             with self.subTest(panel=index):
                 self.assertEqual(pixel(left + 2, top + 2), background)
                 self.assertEqual(pixel(left + 5, top), WHITE)
@@ -49,7 +47,7 @@ class WindowTest(unittest.TestCase):
                 self.assertGreater(inside.count(caption), 20)
         heading = [pixel(x, y) for y in range(140, 165) for x in range(100, 330)]
         self.assertGreater(heading.count(WHITE), 300)
-        everything = [pixel(x, y) for y in range(0, 266, 2) for x in range(0, 369, 2)]
+        everything = [pixel(x, y) for y in range(0, BOARD_HEIGHT, 2) for x in range(0, BOARD_WIDTH, 2)]
         self.assertNotIn(RED, everything)
 
     def test_hand_cursor_over_panels_only(self):
