@@ -205,9 +205,17 @@ void TApplication::Guard(Handler&& handler) {
 
 template <typename Handler>
 void TApplication::Dispatch(Handler&& handler) {
-  ++dispatchDepth_;
-  Guard(handler);
-  if (--dispatchDepth_ > 0) return;
+  {
+    // Counted down however the handler ends: an error of the page's script is no C++ exception, and
+    // unwinds through the guard.
+    struct Depth {
+      int& depth;
+      explicit Depth(int& d) : depth(d) { ++depth; }
+      ~Depth() { --depth; }
+    } depth(dispatchDepth_);
+    Guard(handler);
+  }
+  if (dispatchDepth_ > 0) return;
   Guard([this] {
     for (TForm* form : std::vector<TForm*>(shownForms_)) form->ReleaseIfClosed();
   });
