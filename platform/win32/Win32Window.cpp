@@ -2,10 +2,7 @@
 
 #include <windowsx.h>
 
-#include <exception>
-#include <utility>
-
-#include "win32/GdiCanvas.h"
+#include "vcl/DeviceCanvas.h"
 #include "win32/SystemError.h"
 #include "win32/Utf16.h"
 
@@ -43,23 +40,9 @@ HCURSOR CursorOf(TCursor cursor) {
 
 RECT ToRect(const TRect& rect) { return {rect.Left, rect.Top, rect.Right, rect.Bottom}; }
 
-// Tells the user about an exception that reached the window procedure, which it must not leave.
-void Report(const std::exception_ptr& error) noexcept {
-  try {
-    std::rethrow_exception(error);
-  } catch (const Exception& exception) {
-    Application->ShowException(&exception);
-  } catch (const std::exception& exception) {
-    const Exception wrapped(exception.what());
-    Application->ShowException(&wrapped);
-  } catch (...) {
-    Application->ShowException(nullptr);
-  }
-}
-
 }  // namespace
 
-Win32Window::Win32Window(TForm& form, GdiFonts& fonts, const DpiFunctions& dpi)
+Win32Window::Win32Window(TForm& form, Win32Fonts& fonts, const DpiFunctions& dpi)
     : form_(form), fonts_(fonts), dpi_(dpi), icons_(dpi) {
   static const ATOM formClass = RegisterFormClass(&WindowProc);
   const TFormBorderStyle border = form.BorderStyle;
@@ -127,12 +110,9 @@ void Win32Window::SetCursor(TCursor cursor) {
 LRESULT CALLBACK Win32Window::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
   if (!window) return DefWindowProcW(handle, message, wParam, lParam);
-  try {
-    return window->HandleMessage(message, wParam, lParam);
-  } catch (...) {
-    Report(std::current_exception());
-    return 0;
-  }
+  LRESULT result = 0;
+  Application->Dispatch([&] { result = window->HandleMessage(message, wParam, lParam); });
+  return result;
 }
 
 LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -148,7 +128,9 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MBUTTONDBLCLK: HandleButton(mbMiddle, true, true, lParam); return 0;
     case WM_MBUTTONUP: HandleButton(mbMiddle, false, false, lParam); return 0;
     case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != handle_) AbandonHeldButtons();
+      // Also where the system cancels the mode (WM_CANCELMODE, when a dialog comes up): its own handling
+      // releases the capture, which the window holds for as long as a button is.
+      if (reinterpret_cast<HWND>(lParam) != handle_) CancelPress();
       return 0;
     case WM_SETCURSOR:
       if (LOWORD(lParam) != HTCLIENT) break;
@@ -159,9 +141,9 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_PAINT: {
       PAINTSTRUCT paint;
-      HDC dc = BeginPaint(handle_, &paint);
+      HDC dc = ::BeginPaint(handle_, &paint);
       buffer_.CopyTo(dc, paint.rcPaint);
-      EndPaint(handle_, &paint);
+      ::EndPaint(handle_, &paint);
       return 0;
     }
     case WM_SIZE: FitBuffer(); return 0;
@@ -169,7 +151,6 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_CLOSE:
-      // This window may be gone once the form has closed.
       form_.Close();
       // A close the system sends arrives inside GetMessage, which would wait on: a null message lets the
       // loop see that the application has ended.
@@ -207,11 +188,11 @@ void Win32Window::HandleButton(TMouseButton button, bool down, bool doubleClick,
   form_.Input().MouseUp(button, x, y);
 }
 
-void Win32Window::AbandonHeldButtons() {
-  // The capture went elsewhere (another window came to the front, say): the release will never come here.
-  // Released at (-1, -1), outside the client area and every control on it: no click comes of it.
-  const std::set<TMouseButton> held = std::exchange(held_, {});
-  for (TMouseButton button : held) form_.Input().MouseUp(button, -1, -1);
+void Win32Window::CancelPress() {
+  // The capture also goes when the last button is released here, which ends no press of the form's.
+  if (held_.empty()) return;
+  held_.clear();
+  form_.Input().CancelPress();
 }
 
 void Win32Window::ChangeDpi(int dpi, const RECT& suggested) {
@@ -226,23 +207,24 @@ void Win32Window::ChangeDpi(int dpi, const RECT& suggested) {
 void Win32Window::FitBuffer() {
   RECT client{};
   GetClientRect(handle_, &client);
-  if (bufferDpi_ == scale_.PixelsPerInch() && buffer_.Width() == client.right && buffer_.Height() == client.bottom) return;
+  const bool fits = buffer_.Width() == client.right && buffer_.Height() == client.bottom;
+  if (fits && bufferDpi_ == scale_.PixelsPerInch()) return;
   buffer_.Resize(handle_, client.right, client.bottom);
   bufferDpi_ = scale_.PixelsPerInch();
-  // The whole client area, which the system's frame may have made larger than the layer's model of it.
-  Paint({{0, 0, scale_.DesignCovering(client.right), scale_.DesignCovering(client.bottom)}});
+  // The whole client area, now, and not through the form's invalid region: that ends at the layer's model
+  // of the client area, which the system's frame may have left smaller than the window's.
+  const TRect whole{0, 0, scale_.DesignCovering(client.right), scale_.DesignCovering(client.bottom)};
+  vcl::DeviceCanvas canvas(BeginPaint(), scale_);
+  form_.PaintRegion(canvas, whole);
+  EndPaint({scale_.ToDevice(whole)});
 }
 
-void Win32Window::PaintChanges() {
-  const std::vector<TRect> region = form_.TakeInvalidRegion();
-  if (!region.empty()) Paint(region);
-}
+vcl::Surface& Win32Window::BeginPaint() { return canvas_.emplace(buffer_.Dc(), fonts_); }
 
-void Win32Window::Paint(const std::vector<TRect>& areas) {
-  GdiCanvas canvas(buffer_.Dc(), fonts_, scale_);
+void Win32Window::EndPaint(const std::vector<TRect>& areas) {
+  canvas_.reset();
   for (const TRect& area : areas) {
-    form_.PaintRegion(canvas, area);
-    const RECT onScreen = ToRect(scale_.ToDevice(area));
+    const RECT onScreen = ToRect(area);
     InvalidateRect(handle_, &onScreen, FALSE);
   }
 }

@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "vcl/Forms.h"
-#include "vcl/DeviceScale.h"
 #include "win32/DpiFunctions.h"
-#include "win32/GdiFonts.h"
 #include "win32/OffscreenBuffer.h"
+#include "win32/Win32Canvas.h"
+#include "win32/Win32Fonts.h"
 #include "win32/WindowIcons.h"
 #include "win32/WindowsApi.h"
 
 namespace win32 {
 
-class Win32Window : public vcl::FormWindow {
+class Win32Window final : public vcl::FormWindow {
  public:
   // `dpi` says what DPI the window's monitor has: the system's functions, or a test's.
-  Win32Window(TForm& form, GdiFonts& fonts, const DpiFunctions& dpi);
+  Win32Window(TForm& form, Win32Fonts& fonts, const DpiFunctions& dpi);
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
@@ -30,34 +30,37 @@ class Win32Window : public vcl::FormWindow {
   // The form's Width and Height are the outer size; the system's frame, not the layer's model of one,
   // decides what is left for the client area, so the window takes the outer size.
   void SetClientSize(int width, int height) override;
+  vcl::DeviceScale Scale() const override { return scale_; }
+  // The off-screen buffer; the areas painted on it are then invalidated, for the system to have them
+  // copied to the screen.
+  vcl::Surface& BeginPaint() override;
+  void EndPaint(const std::vector<TRect>& areas) override;
 
   HWND Handle() const { return handle_; }
-  const vcl::DeviceScale& Scale() const { return scale_; }
-  // Paints whatever part of the form changed since the last paint into the buffer, and has the system
-  // put those areas on screen.
-  void PaintChanges();
 
  private:
+  // Hands every message to the window it is for, as one dispatch of the application's: once that has
+  // returned, the window may be gone (its form closed), so nothing here touches it afterwards.
   static LRESULT CALLBACK WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void HandleMouseMove(LPARAM position);
   void HandleButton(TMouseButton button, bool down, bool doubleClick, LPARAM position);
-  // The buttons the form saw go down count as released away from every control, so none clicks.
-  void AbandonHeldButtons();
+  // The system took the mouse away while buttons were held: the release will never come here.
+  void CancelPress();
   void ChangeDpi(int dpi, const RECT& suggested);
-  // Brings the buffer to the client area's size and the monitor's DPI, painted whole.
+  // Brings the buffer to the client area's size and the monitor's DPI, and has the form paint all of it.
   void FitBuffer();
-  void Paint(const std::vector<TRect>& areas);
   // Where the window goes on screen at its outer size and the monitor's DPI, as the form's Position asks.
   RECT ScreenRect() const;
 
   TForm& form_;
-  GdiFonts& fonts_;
+  Win32Fonts& fonts_;
   const DpiFunctions& dpi_;
   HWND handle_ = nullptr;
   vcl::DeviceScale scale_;
   OffscreenBuffer buffer_;
   int bufferDpi_ = 0;
+  std::optional<Win32Canvas> canvas_;
   WindowIcons icons_;
   TCursor cursor_ = crDefault;
   // Where the pointer last was, in client pixels: a move message that does not change it is no move.

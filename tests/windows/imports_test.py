@@ -31,9 +31,9 @@ WINDOWS_7_IMPORTS = {
     "kernel32.dll": {
         "AddVectoredExceptionHandler", "CloseHandle", "CreateEventA", "CreateSemaphoreA", "DeleteCriticalSection",
         "DuplicateHandle", "EnterCriticalSection", "FindResourceA", "FormatMessageW", "FreeLibrary", "FreeResource",
-        "GetCurrentProcess", "GetCurrentProcessId", "GetCurrentThread", "GetCurrentThreadId", "GetHandleInformation",
-        "GetLastError", "GetModuleFileNameW", "GetModuleHandleA", "GetModuleHandleW", "GetProcAddress",
-        "GetProcessAffinityMask", "GetStartupInfoA", "GetSystemTimeAsFileTime", "GetThreadContext",
+        "GetCommandLineA", "GetCurrentProcess", "GetCurrentProcessId", "GetCurrentThread", "GetCurrentThreadId",
+        "GetHandleInformation", "GetLastError", "GetModuleFileNameW", "GetModuleHandleA", "GetModuleHandleW",
+        "GetProcAddress", "GetProcessAffinityMask", "GetStartupInfoA", "GetSystemTimeAsFileTime", "GetThreadContext",
         "GetThreadPriority", "GetTickCount64", "InitializeCriticalSection", "IsDBCSLeadByteEx", "IsDebuggerPresent",
         "LeaveCriticalSection", "LoadLibraryA", "LoadLibraryExW", "LoadLibraryW", "LoadResource", "LocalFree",
         "LockResource", "MultiByteToWideChar", "OpenProcess", "OutputDebugStringA", "RaiseException",

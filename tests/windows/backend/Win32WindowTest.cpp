@@ -12,7 +12,6 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "win32/DpiFunctions.h"
-#include "win32/Win32Platform.h"
 #include "win32/Win32Window.h"
 
 #include <gtest/gtest.h>
@@ -62,11 +61,10 @@ class Win32WindowTest : public ::testing::Test {
 
   // Paints what changed, as the message loop does before it waits, and has it reach the screen.
   void Paint() {
-    platform().PaintChanges();
+    Application->PaintChanges();
     UpdateWindow(handle());
   }
 
-  static win32::Win32Platform& platform() { return static_cast<win32::Win32Platform&>(vcl::CurrentPlatform()); }
   HWND handle() const { return static_cast<win32::Win32Window*>(form.Window())->Handle(); }
   LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) { return SendMessageW(handle(), message, wParam, lParam); }
 
@@ -113,7 +111,7 @@ TEST_F(Win32WindowTest, PaintsTheFormFromTheBufferAndOnlyWhatChanged) {
   EXPECT_EQ(Pixel(handle(), 10 + 57, 30), RGB(128, 128, 128));  // the bevel's dark side
 
   panel->Color = clRed;
-  platform().PaintChanges();
+  Application->PaintChanges();
   RECT update{};
   ASSERT_TRUE(GetUpdateRect(handle(), &update, FALSE));
   EXPECT_EQ(update.left, 10);
@@ -281,7 +279,7 @@ const System Systems[] = {
 // knows (scaled where GetSystemMetricsForDpi is there, the screen's own where it is not).
 TEST(DpiFunctionsTest, EachSystemsWindowTakesTheDpiAndTheMetricsThatSystemHas) {
   Application->Initialize();
-  win32::GdiFonts fonts;
+  win32::Win32Fonts fonts;
   for (const System& system : Systems) {
     SCOPED_TRACE(system.name);
     const win32::DpiFunctions functions(system.lookup);
