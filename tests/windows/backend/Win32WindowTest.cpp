@@ -1,9 +1,13 @@
 // The Windows backend's window, driven with the messages the system sends it: the frame and the
-// client area, painting through the off-screen buffer, mouse input in design units, capture, double
-// clicks, the cursor, a change of DPI, and an exception from a handler; and the DPI functions Windows 7
-// and 8.1 lack, found and not found.
+// client area, painting through the off-screen buffer, mouse input in design units, capture and a press
+// the system cancels, double clicks, the cursor, a change of DPI, exceptions from handlers, and a close
+// from inside one; and the DPI functions Windows 7 and 8.1 lack, found and not found, at the system's DPI
+// and at another one.
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +43,7 @@ LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
 class Win32WindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { Application->Initialize(); }
+  ~Win32WindowTest() override { Application->OnException = nullptr; }
 
   void SetUp() override {
     form.Width = 375;
@@ -156,12 +161,34 @@ TEST_F(Win32WindowTest, TheSecondPressOfADoubleClickBringsNoClick) {
   EXPECT_EQ(events, (std::vector<std::string>{"left down", "click", "left down double"}));
 }
 
-TEST_F(Win32WindowTest, ACaptureTakenAwayEndsThePressWithoutAClick) {
-  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(20, 20));
-  ReleaseCapture();  // as when another window takes the mouse
-  Send(WM_LBUTTONUP, 0, At(20, 20));
-  Send(WM_MOUSEMOVE, 0, At(200, 200));  // the bare form: the panel no longer holds the mouse
-  EXPECT_EQ(events, (std::vector<std::string>{"left down"}));
+// However the system takes the mouse away from a press, the release that follows on the panel is no click,
+// the panel no longer holds the mouse, and the next press and release click as usual.
+TEST_F(Win32WindowTest, APressTheSystemCancelsEndsWithoutAClick) {
+  HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  struct Case {
+    const char* how;
+    std::function<void()> cancel;
+  };
+  const Case cases[] = {
+      {"another window takes the capture", [&] { SetCapture(other); }},
+      {"the capture is released", [] { ReleaseCapture(); }},
+      {"the system cancels the mode", [&] { Send(WM_CANCELMODE, 0, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    events.clear();
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, At(20, 20));
+    c.cancel();
+    EXPECT_NE(GetCapture(), handle());
+    Send(WM_LBUTTONUP, 0, At(20, 20));
+    Send(WM_MOUSEMOVE, 0, At(200, 200));  // the bare form
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, At(21, 20));
+    Send(WM_LBUTTONUP, 0, At(21, 20));
+    ReleaseCapture();
+    EXPECT_EQ(events, (std::vector<std::string>{"left down", "left down", "click"}));
+  }
+  DestroyWindow(other);
 }
 
 TEST_F(Win32WindowTest, TheHandOverPanelsTheArrowElsewhere) {
@@ -209,10 +236,91 @@ TEST_F(Win32WindowTest, AnExceptionFromAHandlerIsShownAndTheWindowGoesOn) {
   EXPECT_FALSE(Application->Terminated());
 }
 
+// An exception of any type, from a control's handler or the form's, goes to the application's
+// OnException (in place of the error box), and the window takes the next input as before.
+TEST_F(Win32WindowTest, AnExceptionOfAnyTypeFromAHandlerIsHandledAndInputGoesOn) {
+  std::vector<std::string> handled;
+  Application->OnException = [&](TObject*, Exception* E) { handled.push_back(E->Message()); };
+  struct Case {
+    const char* thrown;
+    std::function<void()> raise;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"an int", [] { throw 42; }, "An error of an unknown kind"},
+      {"a std::string", [] { throw std::string("not an exception"); }, "An error of an unknown kind"},
+      {"a std::exception", [] { throw std::runtime_error("out of fonts"); }, "out of fonts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.thrown);
+    handled.clear();
+    events.clear();
+    panel->OnClick = [&](TObject*) { c.raise(); };
+    form.OnClose = [&](TObject*, TCloseAction&) { c.raise(); };
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, At(20, 20));
+    Send(WM_LBUTTONUP, 0, At(20, 20));
+    // The form's OnClose runs in no guard of the dispatcher's: the window's own dispatch catches it.
+    Send(WM_CLOSE, 0, 0);
+    Send(WM_MOUSEMOVE, 0, At(30, 30));
+    EXPECT_EQ(handled, (std::vector<std::string>{c.message, c.message}));
+    EXPECT_EQ(events, (std::vector<std::string>{"left down", "move 20,20"}));
+    EXPECT_TRUE(IsWindow(handle()));
+  }
+}
+
+// A form whose panel closes it when clicked, and sees whether its window is still there right after.
+class ClosingForm : public TForm {
+ public:
+  explicit ClosingForm(TComponent* owner) : TForm(owner, BoardDesign()) {
+    Width = 375;
+    Height = 290;
+    auto* panel = new TPanel(this);
+    panel->Parent = this;
+    panel->SetBounds(10, 10, 58, 58);
+    panel->OnClick = [this](TObject*) {
+      const HWND handle = Handle();
+      Close();
+      windowAfterClose = IsWindow(handle);
+    };
+  }
+  HWND Handle() const { return static_cast<win32::Win32Window*>(Window())->Handle(); }
+
+  bool windowAfterClose = false;
+};
+
+// Closing the main form ends the application for good, so this test has a process of its own
+// (tests/windows/backend/CMakeLists.txt). Clicked through the message loop, the panel closes the main form
+// from inside its window's own message: the window stays until that message is handled, then goes, and
+// the loop ends.
+TEST(MainFormTest, ClosedFromAHandlerItsWindowGoesAndTheLoopEnds) {
+  Application->Initialize();
+  ClosingForm* form = nullptr;
+  Application->CreateForm(form);
+  form->Show();
+  const HWND handle = form->Handle();
+  PostMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, At(20, 20));
+  PostMessageW(handle, WM_LBUTTONUP, 0, At(20, 20));
+  // Should the loop not end by itself, the system's quit message ends it, and the test fails.
+  HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  const DWORD loopThread = GetCurrentThreadId();
+  std::thread watchdog([&] {
+    if (WaitForSingleObject(done, 30000) == WAIT_TIMEOUT) PostThreadMessageW(loopThread, WM_QUIT, 0, 0);
+  });
+  Application->Run();
+  SetEvent(done);
+  watchdog.join();
+  CloseHandle(done);
+
+  EXPECT_TRUE(form->windowAfterClose);
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_FALSE(IsWindow(handle));
+  EXPECT_EQ(form->Window(), nullptr);
+}
+
 // Stand-ins for the functions each system has, with answers of their own that no fallback gives.
 UINT WINAPI WindowOnAHighDpiMonitor(HWND) { return 192; }
-HRESULT WINAPI MonitorAt144(HMONITOR, int, UINT* x, UINT* y) {
-  *x = *y = 144;
+HRESULT WINAPI MonitorAt120(HMONITOR, int, UINT* x, UINT* y) {
+  *x = *y = 120;
   return S_OK;
 }
 HRESULT WINAPI MonitorUnknown(HMONITOR, int, UINT*, UINT*) { return E_INVALIDARG; }
@@ -236,12 +344,15 @@ FARPROC Windows10(const wchar_t* module, const char* name) {
   return nullptr;
 }
 FARPROC Windows81(const wchar_t* module, const char* name) {
-  return Is(module, name, L"shcore.dll", "GetDpiForMonitor") ? Address(&MonitorAt144) : nullptr;
+  return Is(module, name, L"shcore.dll", "GetDpiForMonitor") ? Address(&MonitorAt120) : nullptr;
 }
 FARPROC Windows81MonitorUnknown(const wchar_t* module, const char* name) {
   return Is(module, name, L"shcore.dll", "GetDpiForMonitor") ? Address(&MonitorUnknown) : nullptr;
 }
 FARPROC Windows7(const wchar_t*, const char*) { return nullptr; }
+
+// The system DPI a process started by SystemDpiTest was started at.
+constexpr char SystemDpiVariable[] = "KORDEVAN_SYSTEM_DPI";
 
 int SystemDpi() {
   HDC screen = GetDC(nullptr);
@@ -270,7 +381,7 @@ struct System {
 
 const System Systems[] = {
     {"Windows 10", &Windows10, 192, true},
-    {"Windows 8.1", &Windows81, 144, false},
+    {"Windows 8.1", &Windows81, 120, false},
     {"Windows 8.1, the monitor not known", &Windows81MonitorUnknown, 0, false},
     {"Windows 7", &Windows7, 0, false},
 };
@@ -278,6 +389,10 @@ const System Systems[] = {
 // Each system's window: the DPI it finds, the outer size at that DPI, and the icons at the metrics it
 // knows (scaled where GetSystemMetricsForDpi is there, the screen's own where it is not).
 TEST(DpiFunctionsTest, EachSystemsWindowTakesTheDpiAndTheMetricsThatSystemHas) {
+  // Started by SystemDpiTest, the process runs at the system DPI it was told.
+  if (const char* systemDpi = std::getenv(SystemDpiVariable)) {
+    ASSERT_EQ(SystemDpi(), std::atoi(systemDpi));
+  }
   Application->Initialize();
   win32::Win32Fonts fonts;
   for (const System& system : Systems) {
@@ -314,6 +429,64 @@ TEST(DpiFunctionsTest, LooksEachFunctionUpOnceByTheNameItsDllExports) {
   functions.DpiForWindow(GetDesktopWindow());
   functions.SystemMetricForDpi(SM_CXICON, 192);
   EXPECT_EQ(found, (std::vector<std::string>{"GetDpiForWindow", "GetDpiForMonitor", "GetSystemMetricsForDpi"}));
+}
+
+// Wine's system DPI, which a process reads from the registry as it starts, set for as long as this lives.
+class SystemDpiSetting {
+ public:
+  explicit SystemDpiSetting(DWORD dpi) {
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                    nullptr, &key_, nullptr);
+    DWORD size = sizeof old_;
+    hadOne_ = RegQueryValueExW(key_, Name, nullptr, nullptr, reinterpret_cast<BYTE*>(&old_), &size) == ERROR_SUCCESS;
+    Set(dpi);
+  }
+  ~SystemDpiSetting() {
+    if (hadOne_) {
+      Set(old_);
+    } else {
+      RegDeleteValueW(key_, Name);
+    }
+    RegCloseKey(key_);
+  }
+
+ private:
+  static constexpr wchar_t Name[] = L"LogPixels";
+  void Set(DWORD dpi) { RegSetValueExW(key_, Name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi); }
+
+  HKEY key_ = nullptr;
+  DWORD old_ = 0;
+  bool hadOne_ = false;
+};
+
+// This test program again, with a filter, in the environment it was started in: its exit status.
+DWORD RunTests(const std::wstring& filter) {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --gtest_filter=" + filter;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(self, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    return GetLastError();
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return status;
+}
+
+// The Windows 7 and 8.1 paths fall back on the system's DPI; at 96 a fallback that ignored it would pass.
+// The DPI tests again, in a process started at a system DPI of 144. Wine keeps the setting in the prefix,
+// which every test of the tree shares, so this test has a process of its own that runs while no other
+// test does (tests/windows/backend/CMakeLists.txt).
+TEST(SystemDpiTest, TheOlderSystemsPathsTakeASystemDpiOtherThan96) {
+  const SystemDpiSetting setting(144);
+  SetEnvironmentVariableA(SystemDpiVariable, "144");
+  EXPECT_EQ(RunTests(L"DpiFunctionsTest.*"), 0u);
+  SetEnvironmentVariableA(SystemDpiVariable, nullptr);
 }
 
 }  // namespace
