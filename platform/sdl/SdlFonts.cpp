@@ -58,12 +58,14 @@ TTF_Font* SdlFonts::OpenFile(const FontFile& file, int pixelHeight) {
 
 TSize SdlFonts::Extent(const vcl::FontFace& face, const std::string& text) {
   TTF_Font* font = Open(face);
+  const auto key = std::make_pair(font, text);
+  if (auto found = extents_.find(key); found != extents_.end()) return found->second;
   int width = 0;
   int height = TTF_FontHeight(font);
   if (!text.empty() && TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) {
     throw Exception(std::string("Cannot measure text: ") + TTF_GetError());
   }
-  return {width, height};
+  return extents_.emplace(key, TSize{width, height}).first->second;
 }
 
 SDL_Surface* SdlFonts::Render(const vcl::FontFace& face, const std::string& text, TColor rgb) {

@@ -1,7 +1,7 @@
 #pragma once
 // Measures and rasterises text with SDL_ttf. A face is opened at its pixel height (SDL_ttf at 72 points
-// per inch, where a point is a pixel), and every text is rasterised once per face and colour (and
-// background, for text drawn opaque), then reused.
+// per inch, where a point is a pixel); every text is measured once per face, and rasterised once per face
+// and colour (and background, for text drawn opaque), then reused: the board repaints the same captions.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "sdl/FontMatcher.h"
 #include "vcl/FontFace.h"
@@ -41,6 +42,7 @@ class SdlFonts {
 
   FontMatcher files_;
   std::map<vcl::FontFace, TTF_Font*> faces_;
+  std::map<std::pair<TTF_Font*, std::string>, TSize> extents_;
   std::map<std::tuple<TTF_Font*, std::string, TColor>, SDL_Surface*> rendered_;
   std::map<std::tuple<TTF_Font*, std::string, TColor, TColor, Uint32>, SDL_Surface*> composed_;
 };
