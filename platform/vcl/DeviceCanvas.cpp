@@ -30,7 +30,7 @@ void DeviceCanvas::TextRect(const TRect& rect, const std::string& text, const TF
   const TPoint corner = PlaceText(area, extent, placement);
   std::optional<TColor> background;
   if (placement.Background) background = ColorToRGB(*placement.Background);
-  surface_.DrawText(face, text, corner, ColorToRGB(font.Color), visible, background);
+  surface_.DrawTextRun(face, text, corner, ColorToRGB(font.Color), visible, background);
 }
 
 }  // namespace vcl

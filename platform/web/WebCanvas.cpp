@@ -31,7 +31,7 @@ TSize WebCanvas::TextExtent(const vcl::FontFace& face, const std::string& text) 
   return ExtentIn(CssFont(face), text);
 }
 
-void WebCanvas::DrawText(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
+void WebCanvas::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
                          std::optional<TColor> background) {
   const std::string css = CssFont(face);
   const TSize box = background ? ExtentIn(css, text) : TSize{};

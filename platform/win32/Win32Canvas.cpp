@@ -27,7 +27,7 @@ TSize Win32Canvas::TextExtent(const vcl::FontFace& face, const std::string& text
   return fonts_.Extent(face, Utf16(text));
 }
 
-void Win32Canvas::DrawText(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
+void Win32Canvas::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
                            const TRect& clip, std::optional<TColor> background) {
   const std::wstring wide = Utf16(text);
   if (background) {

@@ -14,7 +14,7 @@ class Win32Canvas final : public vcl::Surface {
 
   void FillRect(const TRect& area, TColor rgb) override;
   TSize TextExtent(const vcl::FontFace& face, const std::string& text) override;
-  void DrawText(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
+  void DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
                 std::optional<TColor> background) override;
 
  private:

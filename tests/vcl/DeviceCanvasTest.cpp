@@ -24,7 +24,7 @@ class RecordingSurface : public vcl::Surface {
   TSize TextExtent(const vcl::FontFace& face, const std::string& text) override {
     return {static_cast<int>(text.size()) * face.PixelHeight, face.PixelHeight};
   }
-  void DrawText(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
+  void DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
                 std::optional<TColor> background) override {
     drawn.push_back({text, face.PixelHeight, at, rgb, clip, background});
   }

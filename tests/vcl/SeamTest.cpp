@@ -43,7 +43,8 @@ class SeamForm : public TForm {
 
 class SeamTest : public ApplicationTest {
  protected:
-  void SetUp() override { Application->CreateForm(form); }
+  // Not the main form: closing it leaves the application running for the tests that follow.
+  void SetUp() override { form = new SeamForm(Application); }
   void TearDown() override {
     delete form;
     Application->OnException = nullptr;
@@ -98,7 +99,6 @@ TEST_F(SeamTest, AFormClosedFromItsOwnHandlerKeepsItsWindowUntilTheDispatchRetur
 
   EXPECT_TRUE(windowDuringHandler);
   EXPECT_EQ(form->Window(), nullptr);
-  EXPECT_TRUE(Application->Terminated());
 }
 
 TEST_F(SeamTest, AnExceptionOfAnyTypeFromAHandlerIsReportedAndInputGoesOn) {

@@ -103,7 +103,7 @@ TEST(Win32CanvasTest, FillsTheTextsBoxWithItsBackgroundWithinTheClip) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Picture picture;
-    win32::Win32Canvas(picture.Dc(), fonts).DrawText(face, "XII", at, clBlack, c.clip, c.background);
+    win32::Win32Canvas(picture.Dc(), fonts).DrawTextRun(face, "XII", at, clBlack, c.clip, c.background);
     // The box's corners lie in the line's leading and past the last letter: no ink there.
     EXPECT_EQ(picture.At(at.X, at.Y), c.corner);
     EXPECT_EQ(picture.At(at.X + extent.cx - 1, at.Y + extent.cy - 1), c.farCorner);
