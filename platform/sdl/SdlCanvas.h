@@ -16,7 +16,7 @@ class SdlCanvas : public vcl::Surface {
   void FillRect(const TRect& area, TColor rgb) override;
   TSize TextExtent(const vcl::FontFace& face, const std::string& text) override;
   void DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
-                std::optional<TColor> background) override;
+                   std::optional<TColor> background) override;
 
  private:
   SDL_Surface* surface_;

@@ -22,7 +22,7 @@ class Surface {
   // Draws a text with the top left corner of its line at `at`, nothing of it outside `clip`; with a
   // background, the text's box (its extent) is filled in that colour behind the letters.
   virtual void DrawTextRun(const FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
-                        std::optional<TColor> background) = 0;
+                           std::optional<TColor> background) = 0;
 };
 
 }  // namespace vcl

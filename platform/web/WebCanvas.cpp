@@ -31,8 +31,8 @@ TSize WebCanvas::TextExtent(const vcl::FontFace& face, const std::string& text) 
   return ExtentIn(CssFont(face), text);
 }
 
-void WebCanvas::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
-                         std::optional<TColor> background) {
+void WebCanvas::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
+                            const TRect& clip, std::optional<TColor> background) {
   const std::string css = CssFont(face);
   const TSize box = background ? ExtentIn(css, text) : TSize{};
   kordevan_canvas_draw_text(text.c_str(), css.c_str(), at.X, at.Y, PageColour(rgb), clip.Left, clip.Top, clip.Right,

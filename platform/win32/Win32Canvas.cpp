@@ -28,7 +28,7 @@ TSize Win32Canvas::TextExtent(const vcl::FontFace& face, const std::string& text
 }
 
 void Win32Canvas::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
-                           const TRect& clip, std::optional<TColor> background) {
+                              const TRect& clip, std::optional<TColor> background) {
   const std::wstring wide = Utf16(text);
   if (background) {
     const TSize extent = fonts_.Extent(face, wide);

@@ -25,7 +25,7 @@ class RecordingSurface : public vcl::Surface {
     return {static_cast<int>(text.size()) * face.PixelHeight, face.PixelHeight};
   }
   void DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
-                std::optional<TColor> background) override {
+                   std::optional<TColor> background) override {
     drawn.push_back({text, face.PixelHeight, at, rgb, clip, background});
   }
 
