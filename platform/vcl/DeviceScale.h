@@ -31,6 +31,14 @@ class DeviceScale {
   int ToDesign(double devicePixels) const {
     return static_cast<int>(std::floor(devicePixels * TFont::PixelsPerInch / pixelsPerInch_));
   }
+  // The design point painted at the device pixel that holds a point. Edges round half up, so at a scale
+  // such as 1.5 a pixel whose middle is a unit's own edge is still the unit before it's: a touch on a
+  // control's outermost pixel is the control's.
+  int DesignAtPixel(double devicePixels) const {
+    const double pixel = std::floor(devicePixels);
+    const int design = ToDesign(pixel + 0.5);
+    return ToDevice(design) > pixel ? design - 1 : design;
+  }
   // The design extent that covers a device extent.
   int DesignCovering(int devicePixels) const {
     return static_cast<int>(std::ceil(devicePixels * TFont::PixelsPerInch / pixelsPerInch_));

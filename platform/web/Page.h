@@ -6,9 +6,16 @@
 
 extern "C" {
 
-// Sizes the canvas to the form's client area in CSS pixels and its backing store to that at the device's
-// pixel ratio, starts delivering its pointer input, and returns the ratio.
-double kordevan_page_attach(int cssWidth, int cssHeight);
+// Starts delivering the canvas's pointer input, and watching the screen: when the window's size, the page's
+// zoom or the screen's pixel ratio changes what the board fits in, the page calls kordevan_screen_changed().
+void kordevan_page_attach();
+// The scale, in device pixels per design pixel, at which a board of designWidth x designHeight fits the page:
+// the largest that fits what the screen shows of it (less a margin and the screen's safe areas), capped on
+// large screens, times the device's pixel ratio.
+double kordevan_page_fit(int designWidth, int designHeight);
+// Sizes the canvas's backing store to deviceWidth x deviceHeight pixels and its box to that at the pixel
+// ratio of the last fit, centred in the page's area on a whole device pixel.
+void kordevan_page_size_canvas(int deviceWidth, int deviceHeight);
 void kordevan_page_set_title(const char* title);
 void kordevan_page_set_cursor(const char* cssCursor);
 // Shows an error box on the page, and writes the message to the console.

@@ -39,6 +39,15 @@ EMSCRIPTEN_KEEPALIVE void kordevan_pointer(int action, int button, double x, dou
   });
 }
 
+// The window's size, the page's zoom or the screen's pixel ratio changed what the board fits in.
+EMSCRIPTEN_KEEPALIVE void kordevan_screen_changed() {
+  Application->Dispatch([] {
+    if (web::WebWindow* window = web::CurrentWebWindow()) window->ScreenChanged();
+  });
+  // A canvas given a new size is cleared: the board is painted again at once, so that no frame shows it empty.
+  Application->PaintChanges();
+}
+
 // The animation frame the window asked for; painting is a dispatch of its own.
 EMSCRIPTEN_KEEPALIVE void kordevan_paint_frame() { Application->PaintChanges(); }
 

@@ -29,18 +29,27 @@ bool ButtonOf(int button, TMouseButton& result) {
 
 WebWindow* CurrentWebWindow() { return webWindow; }
 
-WebWindow::WebWindow(TForm& form) : form_(form) {
+WebWindow::WebWindow(TForm& form) : form_(form), clientWidth_(form.ClientWidth), clientHeight_(form.ClientHeight) {
   if (webWindow) throw Exception("The page shows one form at a time");
   webWindow = this;
-  Attach(form.ClientWidth, form.ClientHeight);
+  kordevan_page_attach();
+  Fit();
   SetTitle(form.Caption);
   SetCursor(crDefault);
 }
 
 WebWindow::~WebWindow() { webWindow = nullptr; }
 
-void WebWindow::Attach(int width, int height) {
-  scale_ = vcl::DeviceScale::FromFactor(kordevan_page_attach(width, height));
+void WebWindow::Fit() {
+  scale_ = vcl::DeviceScale::FromFactor(kordevan_page_fit(clientWidth_, clientHeight_));
+  kordevan_page_size_canvas(scale_.ToDevice(clientWidth_), scale_.ToDevice(clientHeight_));
+}
+
+void WebWindow::ScreenChanged() {
+  const double before = scale_.Factor();
+  Fit();
+  // The same scale (a board at its largest, re-centred) keeps what is on the canvas.
+  if (scale_.Factor() != before) form_.Invalidate();
 }
 
 void WebWindow::SetTitle(const std::string& title) { kordevan_page_set_title(title.c_str()); }
@@ -48,8 +57,10 @@ void WebWindow::SetTitle(const std::string& title) { kordevan_page_set_title(tit
 void WebWindow::SetCursor(TCursor cursor) { kordevan_page_set_cursor(CssCursor(cursor)); }
 
 void WebWindow::SetClientSize(int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
   // A canvas that changes size loses what was drawn on it.
-  Attach(width, height);
+  Fit();
   form_.Invalidate();
 }
 
@@ -63,8 +74,8 @@ void WebWindow::EndPaint(const std::vector<TRect>& areas) {
 }
 
 void WebWindow::HandlePointer(PointerAction action, int button, double x, double y, bool doubleClick) {
-  const int designX = scale_.ToDesign(x);
-  const int designY = scale_.ToDesign(y);
+  const int designX = scale_.DesignAtPixel(x);
+  const int designY = scale_.DesignAtPixel(y);
   TMouseButton mouseButton = mbLeft;
   switch (action) {
     case PointerAction::Move: form_.Input().MouseMove(designX, designY); break;

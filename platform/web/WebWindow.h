@@ -1,7 +1,7 @@
 #pragma once
-// The page's canvas as the window that shows a form: its client area at the device's pixel ratio, the
-// page's title as the caption, the canvas's CSS cursor, the canvas's pointer input, and painting in the
-// browser's animation frames.
+// The page's canvas as the window that shows a form: its client area at the scale that fits the page, times
+// the device's pixel ratio, fitted anew when the screen changes; the page's title as the caption, the
+// canvas's CSS cursor, the canvas's pointer input, and painting in the browser's animation frames.
 
 #include "vcl/DeviceScale.h"
 #include "vcl/Forms.h"
@@ -32,11 +32,17 @@ class WebWindow final : public vcl::FormWindow {
   // A pointer event at a point of the canvas in its backing-store pixels. A press's `button` is 0
   // (primary), 1 (middle) or 2 (secondary), as the page numbers them.
   void HandlePointer(PointerAction action, int button, double x, double y, bool doubleClick);
+  // The page's area or the screen's pixel ratio changed: the form is fitted to it and, at a new scale,
+  // painted anew; what it shows (a panel held or lit) is the form's, and stays.
+  void ScreenChanged();
 
  private:
-  void Attach(int width, int height);
+  // Scales the client area to fit the page and sizes the canvas to it.
+  void Fit();
 
   TForm& form_;
+  int clientWidth_;
+  int clientHeight_;
   vcl::DeviceScale scale_;
   WebCanvas canvas_;
   bool firstFramePainted_ = false;

@@ -8,7 +8,8 @@ mergeInto(LibraryManager.library, {
   $kordevanPage: {
     canvas: null,
     drawing: null,
-    ratio: 1,
+    // The page's area the board was last fitted to and the pixel ratio then: {left, top, width, height, ratio}.
+    fitted: null,
     // A press that follows the last one closely is the second of a double click.
     lastPress: null,
     // An animation frame is asked for and has not come yet.
@@ -48,9 +49,58 @@ mergeInto(LibraryManager.library, {
     // Where a pointer event falls on the canvas, in backing-store pixels.
     position: function (canvas, event) {
       const box = canvas.getBoundingClientRect();
-      const scaleX = box.width > 0 ? canvas.width / box.width : kordevanPage.ratio;
-      const scaleY = box.height > 0 ? canvas.height / box.height : kordevanPage.ratio;
+      const ratio = kordevanPage.fitted ? kordevanPage.fitted.ratio : 1;
+      const scaleX = box.width > 0 ? canvas.width / box.width : ratio;
+      const scaleY = box.height > 0 ? canvas.height / box.height : ratio;
       return [(event.clientX - box.left) * scaleX, (event.clientY - box.top) * scaleY];
+    },
+
+    // The board is never drawn larger than this many times its design: on a large desktop screen a larger
+    // one would only be farther to read across. Nor smaller than the least, where a page shows next to nothing.
+    largestScale: 3,
+    smallestScale: 0.25,
+
+    // What the page leaves the board, in CSS pixels: the viewport (the layout's, so that a person's pinch
+    // zoom enlarges the board rather than fitting it anew) less the body's padding, which holds the margin
+    // and the screen's safe areas.
+    area: function () {
+      const viewport = document.documentElement;
+      const padding = getComputedStyle(document.body);
+      const left = parseFloat(padding.paddingLeft) || 0;
+      const top = parseFloat(padding.paddingTop) || 0;
+      const right = parseFloat(padding.paddingRight) || 0;
+      const bottom = parseFloat(padding.paddingBottom) || 0;
+      return { left, top, width: viewport.clientWidth - left - right, height: viewport.clientHeight - top - bottom,
+               ratio: window.devicePixelRatio || 1 };
+    },
+
+    isFitted: function (area) {
+      const fitted = kordevanPage.fitted;
+      return !!fitted && ["left", "top", "width", "height", "ratio"].every((key) => fitted[key] === area[key]);
+    },
+
+    // Each change of the window's size, the page's zoom, the screen's orientation or the screen's pixel ratio
+    // re-fits the board once; a change that leaves the area as it was (a pinch zoom) does nothing.
+    // A move to a screen of another pixel ratio changes no size: it is seen by a media query on the ratio,
+    // asked anew for each ratio.
+    ratioQuery: null,
+    watchScreen: function () {
+      const changed = () => {
+        kordevanPage.watchRatio(changed);
+        if (!kordevanPage.isFitted(kordevanPage.area())) _kordevan_screen_changed();
+      };
+      window.addEventListener("resize", changed);
+      if (window.visualViewport) window.visualViewport.addEventListener("resize", changed);
+      kordevanPage.watchRatio(changed);
+    },
+    watchRatio: function (changed) {
+      const ratio = window.devicePixelRatio || 1;
+      const watched = kordevanPage.ratioQuery;
+      if (watched && watched.ratio === ratio) return;
+      if (watched) watched.list.removeEventListener("change", changed);
+      const list = matchMedia(`(resolution: ${ratio}dppx)`);
+      list.addEventListener("change", changed);
+      kordevanPage.ratioQuery = { ratio, list };
     },
 
     isDoubleClick: function (event) {
@@ -113,19 +163,42 @@ mergeInto(LibraryManager.library, {
   },
 
   kordevan_page_attach__deps: ["$kordevanPage", "$kordevanAudio"],
-  kordevan_page_attach: function (cssWidth, cssHeight) {
+  kordevan_page_attach: function () {
     const canvas = Module["canvas"];
     if (!canvas) throw new Error("Kordevan: the page gives no canvas (Module.canvas)");
-    const ratio = (typeof window !== "undefined" && window.devicePixelRatio) || 1;
-    canvas.style.width = cssWidth + "px";
-    canvas.style.height = cssHeight + "px";
-    canvas.width = Math.round(cssWidth * ratio);
-    canvas.height = Math.round(cssHeight * ratio);
-    kordevanPage.ratio = ratio;
     kordevanPage.holdInputUntilMemoryComplete();
-    if (kordevanPage.canvas !== canvas) kordevanPage.listen(canvas);
+    if (kordevanPage.canvas !== canvas) {
+      kordevanPage.listen(canvas);
+      kordevanPage.watchScreen();
+    }
     kordevanPage.canvas = canvas;
-    return ratio;
+  },
+
+  kordevan_page_fit__deps: ["$kordevanPage"],
+  kordevan_page_fit: function (designWidth, designHeight) {
+    const area = kordevanPage.area();
+    const scale = Math.max(kordevanPage.smallestScale,
+                           Math.min(area.width / designWidth, area.height / designHeight, kordevanPage.largestScale));
+    kordevanPage.fitted = area;
+    return scale * area.ratio;
+  },
+
+  kordevan_page_size_canvas__deps: ["$kordevanPage"],
+  kordevan_page_size_canvas: function (deviceWidth, deviceHeight) {
+    const canvas = kordevanPage.canvas;
+    const area = kordevanPage.fitted;
+    // A canvas given a size loses what was drawn on it, even the size it had.
+    if (canvas.width !== deviceWidth) canvas.width = deviceWidth;
+    if (canvas.height !== deviceHeight) canvas.height = deviceHeight;
+    // Centred on a whole device pixel, so that the backing store's pixels are the screen's. The box is laid
+    // out at a CSS pixel a backing-store pixel and scaled down by the ratio: laid out at its CSS size, a
+    // fraction such as 1432 / 3 would be rounded to the layout's sixty-fourths and the board drawn blurred.
+    const ratio = area.ratio;
+    const left = Math.round((area.left + (area.width - deviceWidth / ratio) / 2) * ratio) / ratio;
+    const top = Math.round((area.top + (area.height - deviceHeight / ratio) / 2) * ratio) / ratio;
+    canvas.style.width = deviceWidth + "px";
+    canvas.style.height = deviceHeight + "px";
+    canvas.style.transform = `translate(${left}px, ${top}px) scale(${1 / ratio})`;
   },
 
   kordevan_page_set_title: function (title) {

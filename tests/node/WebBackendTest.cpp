@@ -23,8 +23,8 @@ TEST_F(WebBackendTest, TheCanvasHoldsTheClientAreaAtThePixelRatio) {
   for (double ratio : {1.0, 2.0, 1.5}) {
     SCOPED_TRACE(ratio);
     ShowAt(ratio);
-    EXPECT_EQ(PageString("Module.page.canvas.style.width"), "200px");
-    EXPECT_EQ(PageString("Module.page.canvas.style.height"), "100px");
+    EXPECT_EQ(PageString("(({width, height}) => width + ' x ' + height)(Module.page.canvas.getBoundingClientRect())"),
+              "200 x 100");
     EXPECT_EQ(PageInt("Module.page.canvas.width"), static_cast<int>(200 * ratio));
     EXPECT_EQ(PageInt("Module.page.canvas.height"), static_cast<int>(100 * ratio));
 
@@ -39,6 +39,51 @@ TEST_F(WebBackendTest, TheCanvasHoldsTheClientAreaAtThePixelRatio) {
     delete form;
     form = nullptr;
   }
+}
+
+// Where the first fill in a colour went, as "[x,y,width,height]" in backing-store pixels.
+std::string FirstFillOf(const std::string& colour) {
+  return PageString(("JSON.stringify(Module.page.canvas.context.operations.filter((o) => o.op == 'fillRect' && "
+                     "o.style == '" + colour + "').map((o) => [o.x, o.y, o.width, o.height])[0])")
+                        .c_str());
+}
+
+TEST_F(WebBackendTest, TheFormFollowsTheScreenAndKeepsItsPress) {
+  ShowAt(1);
+  Pointer("pointerdown", 30, 30);  // A held down, and green
+  Module_RunFrames();
+  struct Step {
+    const char* name;
+    const char* change;
+    int canvasWidth;
+    const char* box;      // the canvas's box on the page: left, top, width and height
+    const char* panelA;   // where panel A (10, 10, 50 x 50) is filled, or "" when nothing is painted
+  };
+  const Step steps[] = {
+      {"a larger window", "Module.page.resize(400, 300)", 400, "0 50 400 200", "[20,20,100,100]"},
+      {"the same area again", "Module.page.resize(400, 300)", 400, "0 50 400 200", ""},
+      {"a screen of twice the pixel ratio", "Module.page.movePixelRatio(2)", 800, "0 50 400 200",
+       "[40,40,200,200]"},
+      {"a fractional ratio", "Module.page.movePixelRatio(1.5)", 600, "0 50 400 200", "[30,30,150,150]"},
+      {"a large window: at most three times the design", "Module.page.resize(1000, 700)", 900,
+       "200 200 600 300", "[45,45,225,225]"},
+      {"larger still: only centred anew", "Module.page.resize(1100, 700)", 900, "250 200 600 300", ""},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    emscripten_run_script("Module.page.canvas.context.operations = [];");
+    emscripten_run_script(step.change);
+    EXPECT_EQ(PageInt("Module.page.canvas.width"), step.canvasWidth);
+    EXPECT_EQ(PageString("(({left, top, width, height}) => [left, top, width, height].join(' '))"
+                         "(Module.page.canvas.getBoundingClientRect())"),
+              step.box);
+    EXPECT_EQ(Module_RunFrames(), *step.panelA ? 1 : 0);
+    EXPECT_EQ(FirstFillOf("#008000"), step.panelA);
+  }
+  // Still held: the lift on A, wherever the board is now, clicks it.
+  Pointer("pointerup", 250 + 30 * 3, 200 + 30 * 3);
+  EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A click"}));
+  emscripten_run_script("Module.page.movePixelRatio(1); Module.page.resize(200, 100);");
 }
 
 TEST_F(WebBackendTest, CaptionsAreDrawnAtWholePixelHeightsOfTheDevice) {

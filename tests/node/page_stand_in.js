@@ -69,15 +69,36 @@
     }
     getContext() { return this.context; }
     getBoundingClientRect() {
-      return { left: 0, top: 0, width: parseFloat(this.style.width) || this.width, height: parseFloat(this.style.height) || this.height };
+      // The box as the page lays it out: its CSS size, moved and scaled by its transform.
+      const [left, top, scale] = (/translate\(([-0-9.]+)px, ([-0-9.]+)px\) scale\(([0-9.]+)\)/
+        .exec(this.style.transform || "") || [null, 0, 0, 1]).slice(1).map(Number);
+      return { left, top, width: (parseFloat(this.style.width) || this.width) * scale,
+               height: (parseFloat(this.style.height) || this.height) * scale };
     }
     setPointerCapture(id) { this.captured = id; }
   }
 
   const frames = [];
-  globalThis.window = { devicePixelRatio: 1 };
+  globalThis.window = new Element("window");
+  window.devicePixelRatio = 1;
   globalThis.requestAnimationFrame = (callback) => { frames.push(callback); return frames.length; };
-  globalThis.document = { title: "", body: new Element("body"), createElement: (tag) => new Element(tag) };
+  // The viewport is the tests' form's size (200 x 100), with no margin: the form is shown at its design size.
+  const viewport = { clientWidth: 200, clientHeight: 100 };
+  globalThis.document = { title: "", body: new Element("body"), documentElement: viewport,
+                          createElement: (tag) => new Element(tag) };
+  globalThis.getComputedStyle = () => ({ paddingLeft: "0px", paddingTop: "0px", paddingRight: "0px",
+                                          paddingBottom: "0px" });
+  // Media queries on the pixel ratio, which change as it does.
+  const ratioQueries = [];
+  globalThis.matchMedia = (query) => {
+    const list = new Element("media-query-list");
+    list.ratio = parseFloat(/resolution: ([0-9.]+)dppx/.exec(query)[1]);
+    list.removeEventListener = (type, listener) => {
+      list.listeners[type] = (list.listeners[type] || []).filter((other) => other !== listener);
+    };
+    ratioQueries.push(list);
+    return list;
+  };
 
   // Web Audio: records the sources started and stopped and the buffers made.
   const audio = { contexts: [], buffers: [], sources: [] };
@@ -127,6 +148,18 @@
       const due = frames.splice(0, frames.length);
       for (const callback of due) callback(0);
       return due.length;
+    },
+    // The window resized to a viewport of width x height CSS pixels.
+    resize(width, height) {
+      viewport.clientWidth = width;
+      viewport.clientHeight = height;
+      window.dispatch("resize", {});
+    },
+    // The window moved to a screen of another pixel ratio: the query on the old one stops matching.
+    movePixelRatio(ratio) {
+      const before = window.devicePixelRatio;
+      window.devicePixelRatio = ratio;
+      for (const list of ratioQueries.filter((query) => query.ratio === before)) list.dispatch("change", {});
     },
     pointer(type, x, y, options = {}) {
       canvas.dispatch(type, {

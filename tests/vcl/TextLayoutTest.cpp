@@ -58,6 +58,12 @@ TEST(TextLayoutTest, ScaleRoundsEveryEdgeTheSameWay) {
   EXPECT_EQ(scale.ToDevice(TRect{1, 3, 5, 7}), (TRect{2, 5, 8, 11}));
   EXPECT_EQ(scale.ToDesign(4.5), 3);
   EXPECT_EQ(scale.ToDesign(4.4), 2);
+  // Design 2 is device [3, 5), design 3 is [5, 6): the pixel at 4 is 2's, wherever in it the point falls.
+  EXPECT_EQ(scale.DesignAtPixel(4.0), 2);
+  EXPECT_EQ(scale.DesignAtPixel(4.5), 2);
+  EXPECT_EQ(scale.DesignAtPixel(4.99), 2);
+  EXPECT_EQ(scale.DesignAtPixel(5.0), 3);
+  EXPECT_EQ(scale.DesignAtPixel(-1.5), -1);  // device [-2, 0)
   EXPECT_EQ(scale.DesignCovering(7), 5);
   EXPECT_TRUE(vcl::DeviceScale().IsIdentity());
   EXPECT_EQ(vcl::DeviceScale(120).ToDevice(3), 4);  // 3.75

@@ -20,6 +20,9 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 from board_geometry import BOARD_HEIGHT, BOARD_WIDTH, FIRST_DAY, PANELS, centre  # noqa: E402,F401
 
 BLUE, WHITE, RED, SHADOW = (0, 0, 255), (255, 255, 255), (255, 0, 0), (128, 128, 128)
+# The page fits the board inside the viewport less this margin on every side (kordevan.css), at most this
+# many times its design size (page.js).
+MARGIN, LARGEST_SCALE = 8, 3
 # Where the heading's text goes: it starts at 100, or at 130 once a month was pressed.
 HEADING_BAND = (90, 140, 340, 180)
 
@@ -41,6 +44,19 @@ def main():
     global ARGS
     ARGS = arguments()
     unittest.main(module="__main__", argv=sys.argv[:1], verbosity=2)
+
+
+def fitted_scale(viewport_width, viewport_height):
+    """How many CSS pixels the page gives a design pixel in a viewport of this size: the largest scale at
+    which the board fits inside the margin, capped."""
+    return min((viewport_width - 2 * MARGIN) / BOARD_WIDTH, (viewport_height - 2 * MARGIN) / BOARD_HEIGHT,
+               LARGEST_SCALE)
+
+
+def to_device(design, scale):
+    """A design coordinate in device pixels at `scale` device pixels a design pixel, rounded half up as the
+    layer rounds every edge."""
+    return math.floor(design * (scale * 96) / 96 + 0.5)
 
 
 def is_day(panel):
@@ -67,7 +83,7 @@ def recording(panel):
 
 class Board:
     """The page in one tab. Positions are the board's design pixels; what is read back is device pixels of the
-    canvas, scaled down by the tab's pixel ratio."""
+    canvas, at the board's scale (the fitted scale times the tab's pixel ratio)."""
 
     def __init__(self, tab, url):
         self.tab = tab
@@ -85,60 +101,69 @@ class Board:
 
     def wait_for_first_frame(self):
         self.tab.wait_for("performance.getEntriesByName('kordevan-first-frame').length > 0")
+        self.measure()
+        self.settle()
+
+    def measure(self):
+        """Where the board is and at what scale, after the first frame or a change of the screen."""
         rect = self.tab.evaluate("(() => { const r = document.getElementById('board').getBoundingClientRect();"
                                  " return [r.left, r.top, r.width, r.height]; })()")
         self.left, self.top, self.width, self.height = rect
-        self.settle()
+        width, height, self.ratio = self.tab.evaluate(
+            "[document.documentElement.clientWidth, document.documentElement.clientHeight, devicePixelRatio]")
+        self.fit = fitted_scale(width, height)
+        # Device pixels a design pixel.
+        self.scale = self.fit * self.ratio
 
-    @property
-    def scale(self):
-        return self.tab.scale
+    def device(self, design):
+        return to_device(design, self.scale)
 
     def settle(self):
         self.tab.evaluate("kordevanTest.settle()")
 
     def at(self, x, y):
-        """The viewport point of design pixel (x, y)."""
-        return self.left + x, self.top + y
+        """The viewport point of design pixel (x, y): the middle of the device pixels it is painted on."""
+        return (self.left + (self.device(x) + self.device(x + 1)) / 2 / self.ratio,
+                self.top + (self.device(y) + self.device(y + 1)) / 2 / self.ratio)
 
     def shot(self):
         """The board as the screen shows it, in device pixels. A board centred at a half CSS pixel lands on
         whole device pixels wherever the browser puts it, so its corner is found on the screen itself: the
         first pixel of the form's blue beside the page's dark background."""
-        s = self.scale
+        ratio = self.ratio
         # A little of the page around the board: fewer pixels to decode than the whole viewport.
         clip_left, clip_top = math.floor(self.left) - 2, math.floor(self.top) - 2
-        screen = self.tab.screenshot((clip_left, clip_top, BOARD_WIDTH + 5, BOARD_HEIGHT + 5))
-        middle = round((self.top - clip_top + 133) * s)
-        guess = round((self.left - clip_left) * s)
+        screen = self.tab.screenshot((clip_left, clip_top, math.ceil(self.width) + 5, math.ceil(self.height) + 5))
+        middle = round((self.top - clip_top) * ratio) + self.device(133)
+        guess = round((self.left - clip_left) * ratio)
         left = next((x for x in range(guess - 2, guess + 3) if screen.pixel(x, middle) == BLUE), None)
         if left is None:
             raise AssertionError(f"no blue form at device pixel {guess} of row {middle}, where the board should be")
-        guess = round((self.top - clip_top) * s)
+        guess = round((self.top - clip_top) * ratio)
         top = next((y for y in range(guess - 2, guess + 3) if screen.pixel(left + 1, y) == BLUE), None)
         if top is None:
             raise AssertionError(f"no blue form at device pixel {guess} of column {left + 1}, where the board should be")
-        return screen.crop(left, top, round(BOARD_WIDTH * s), round(BOARD_HEIGHT * s))
+        return screen.crop(left, top, self.device(BOARD_WIDTH), self.device(BOARD_HEIGHT))
 
     def save(self, path):
         self.tab.save_screenshot(path)
 
     def pixel(self, shot, x, y):
-        return shot.pixel(round(x * self.scale), round(y * self.scale))
+        """The colour of design pixel (x, y): of the first device pixel it is painted on."""
+        return shot.pixel(self.device(x), self.device(y))
 
     def inside(self, shot, panel):
         """The colours inside a panel's bevel, in device pixels."""
         left, top, width, height = PANELS[panel]
-        s = self.scale
-        return shot.pixels(round((left + 1) * s), round((top + 1) * s), round((left + width - 1) * s),
-                           round((top + height - 1) * s))
+        return shot.pixels(self.device(left + 1), self.device(top + 1), self.device(left + width - 1),
+                           self.device(top + height - 1))
 
     def span(self, shot, rect, colour):
         """(leftmost, rightmost) design x of `colour` within rect (left, top, right, bottom), or None."""
         left, top, right, bottom = rect
         s = self.scale
-        xs = [x for y in range(round(top * s), round(bottom * s)) for x in range(round(left * s), round(right * s))
-              if shot.pixel(x, y) == colour]
+        xs = [x for y in range(self.device(top), self.device(bottom))
+              for x in range(self.device(left), self.device(right)) if shot.pixel(x, y) == colour]
         return (min(xs) / s, max(xs) / s) if xs else None
 
     def panel_span(self, shot, panel, colour):
@@ -231,6 +256,24 @@ class BoardTestCase(unittest.TestCase):
         if ARGS.screenshots:
             os.makedirs(ARGS.screenshots, exist_ok=True)
             self.board.save(os.path.join(ARGS.screenshots, name))
+
+    def assert_panels_at_rest(self, board, shot):
+        """Every panel raised, in its resting colours, with its caption, on the blue form; nothing red."""
+        self.assertEqual(board.pixel(shot, 2, 2), BLUE)
+        self.assertEqual(board.pixel(shot, BOARD_WIDTH - 1, BOARD_HEIGHT - 1), BLUE)
+        for panel, (left, top, width, height) in enumerate(PANELS):
+            with self.subTest(panel=panel):
+                background, caption = resting_colours(panel)
+                right, bottom = left + width - 1, top + height - 1
+                self.assertEqual(board.pixel(shot, left + 2, top + 2), background)
+                self.assertEqual(board.pixel(shot, right - 2, bottom - 2), background)
+                self.assertEqual(board.pixel(shot, left + 5, top), WHITE)  # raised: light top and left
+                self.assertEqual(board.pixel(shot, left, top + 5), WHITE)
+                self.assertEqual(board.pixel(shot, left + 5, bottom), SHADOW)  # dark bottom and right
+                self.assertEqual(board.pixel(shot, right, top + 5), SHADOW)
+                self.assertEqual(board.pixel(shot, left - 1, top + 5), BLUE)  # the form just outside
+                self.assertGreater(board.inside(shot, panel).count(caption), 20)
+        self.assertNotIn(RED, shot.pixels(0, 0, shot.width, shot.height))
 
     def assert_samples_are(self, index, panel):
         """The index-th started sound is the panel's own recording: its rate, its length, its samples."""

@@ -1,32 +1,19 @@
 """The board in the page: at rest, and pointed at, pressed and clicked with the mouse, panel by panel."""
 
 import board_page
-from board_page import (BLUE, BOARD_HEIGHT, BOARD_WIDTH, HEADING_BAND, PANELS, RED, SHADOW, WHITE, BoardTestCase,
+from board_page import (BLUE, BOARD_HEIGHT, BOARD_WIDTH, HEADING_BAND, PANELS, RED, WHITE, BoardTestCase,
                         centre, hovered_colours, is_day, resting_colours)
 
 
 class RestingBoardTest(BoardTestCase):
     def test_every_panel_at_rest(self):
         board = self.board
-        self.assertEqual((board.width, board.height), (BOARD_WIDTH, BOARD_HEIGHT))
+        self.assertEqual(self.tab.evaluate("(({width, height}) => [width, height])(document.getElementById('board'))"),
+                         [board.device(BOARD_WIDTH), board.device(BOARD_HEIGHT)])
         self.assertEqual(self.tab.evaluate("document.title"), "Kordevan")
         shot = board.shot()
         self.save_screenshot("web-rest.png")
-        self.assertEqual(board.pixel(shot, 2, 2), BLUE)
-        self.assertEqual(board.pixel(shot, 368, 265), BLUE)
-        for panel, (left, top, width, height) in enumerate(PANELS):
-            with self.subTest(panel=panel):
-                background, caption = resting_colours(panel)
-                right, bottom = left + width - 1, top + height - 1
-                self.assertEqual(board.pixel(shot, left + 2, top + 2), background)
-                self.assertEqual(board.pixel(shot, right - 2, bottom - 2), background)
-                self.assertEqual(board.pixel(shot, left + 5, top), WHITE)  # raised: light top and left
-                self.assertEqual(board.pixel(shot, left, top + 5), WHITE)
-                self.assertEqual(board.pixel(shot, left + 5, bottom), SHADOW)  # dark bottom and right
-                self.assertEqual(board.pixel(shot, right, top + 5), SHADOW)
-                self.assertEqual(board.pixel(shot, left - 1, top + 5), BLUE)  # the form just outside
-                self.assertGreater(board.inside(shot, panel).count(caption), 20)
-        self.assertNotIn(RED, shot.pixels(0, 0, shot.width, shot.height))
+        self.assert_panels_at_rest(board, shot)
         heading = board.span(shot, HEADING_BAND, WHITE)
         self.assertIsNotNone(heading)
         self.assertLess(heading[0], 130)  # the days' heading, from 100

@@ -134,13 +134,14 @@ class Chromium:
         with self.lock:
             return len(self.events)
 
-    def new_tab(self, width=500, height=400, scale=1, domains=("Page", "Runtime", "Log", "Network")):
+    def new_tab(self, width=500, height=400, scale=1, domains=("Page", "Runtime", "Log", "Network"), mobile=False):
         """A tab in a browser context of its own: no cache, storage or service worker shared with others.
-        domains: what the tab reports as events (Network keeps a copy of every response, which costs time)."""
+        domains: what the tab reports as events (Network keeps a copy of every response, which costs time);
+        mobile: the tab is a phone's or a tablet's screen, which lays the page out by its viewport meta."""
         context = self.call("Target.createBrowserContext")["browserContextId"]
         target = self.call("Target.createTarget", url="about:blank", browserContextId=context)["targetId"]
         session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
-        return Tab(self, session, target, context, width, height, scale, domains)
+        return Tab(self, session, target, context, width, height, scale, domains, mobile)
 
     def close(self):
         try:
@@ -159,7 +160,7 @@ class Chromium:
 class Tab:
     """One page: commands to it, script in it, input to it and screenshots of it."""
 
-    def __init__(self, browser, session, target, context, width, height, scale, domains):
+    def __init__(self, browser, session, target, context, width, height, scale, domains, mobile=False):
         self.browser = browser
         self.session = session
         self.target = target
@@ -167,15 +168,17 @@ class Tab:
         self.first_event = browser.event_count()
         for domain in domains:
             self.call(f"{domain}.enable")
-        self.set_viewport(width, height, scale)
+        self.set_viewport(width, height, scale, mobile)
 
     def call(self, method, timeout=30, **params):
         return self.browser.call(method, session=self.session, timeout=timeout, **params)
 
-    def set_viewport(self, width, height, scale):
+    def set_viewport(self, width, height, scale, mobile=False):
+        """The screen the page is shown on, which a page that is open sees change as a window's resize, a
+        phone's rotation or a move to a screen of another pixel ratio."""
         self.scale = scale
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
-                  mobile=False)
+                  mobile=mobile)
 
     def add_script(self, source):
         """Runs `source` in every document this tab opens from now on, before the page's own scripts."""
