@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the site's service worker: the list of every file it keeps for offline use, and a build
-name taken from their contents, so that any change to the site gives a new cache.
+"""Writes the site's service worker: the list of every file it keeps for offline use with the SHA-256 of
+each, which the worker checks what it keeps against, and a build name taken from their contents, so that
+any change to the site gives a new cache.
 
     write_service_worker.py SITE_DIR TEMPLATE    writes SITE_DIR/sw.js
 """
@@ -20,6 +21,12 @@ def site_files(site):
     return ["./"] + [name for name in files if name != WORKER]
 
 
+def file_hashes(site, files):
+    """Each file's SHA-256 in hex; the page's folder is its index.html."""
+    return {name: hashlib.sha256((site / (name if name != "./" else "index.html")).read_bytes()).hexdigest()
+            for name in files}
+
+
 def build_name(site, files):
     digest = hashlib.sha256()
     for name in files[1:]:
@@ -37,7 +44,7 @@ def main():
         sys.exit(f"{args.site} has no index.html")
     worker = (args.template.read_text(encoding="utf-8")
               .replace("@KORDEVAN_SITE_BUILD@", build_name(args.site, files))
-              .replace("@KORDEVAN_SITE_FILES@", json.dumps(files, indent=2)))
+              .replace("@KORDEVAN_SITE_FILES@", json.dumps(file_hashes(args.site, files), indent=2)))
     (args.site / WORKER).write_text(worker, encoding="utf-8")
     return 0
 

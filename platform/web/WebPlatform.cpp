@@ -51,7 +51,7 @@ EMSCRIPTEN_KEEPALIVE void kordevan_screen_changed() {
 // The animation frame the window asked for; painting is a dispatch of its own.
 EMSCRIPTEN_KEEPALIVE void kordevan_paint_frame() { Application->PaintChanges(); }
 
-// The page has sound now (the first gesture unlocked it).
+// The page has sound (the first gesture unlocked it) and the recordings are in the program's memory.
 EMSCRIPTEN_KEEPALIVE void kordevan_audio_unlocked() {
   Application->Dispatch([] { web::PrepareRecordings(); });
 }

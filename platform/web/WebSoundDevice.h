@@ -1,8 +1,8 @@
 #pragma once
 // The sound device in a browser: Web Audio, through the page's audio.js. The page unlocks its audio
-// context on the first gesture and then prepares a buffer for every recording embedded in the program,
-// so that the first word starts without a conversion; a new clip cuts off the one still sounding, after
-// a fade of a few milliseconds.
+// context on the first gesture and, once the recordings are in the program's memory (they may arrive
+// after it starts), prepares a buffer for every one, so that the first word starts without a conversion;
+// a new clip cuts off the one still sounding, after a fade of a few milliseconds.
 
 #include "winapi/SoundDevice.h"
 

@@ -11,6 +11,19 @@ mergeInto(LibraryManager.library, {
     context: null,
     buffers: null,  // Map, made on first use
     playing: null,  // { source, gain }
+    // The recordings are in the program's memory. The page may start the program before they are (see
+    // page.js); preparing them before then would read zeros.
+    recordingsIn: true,
+
+    awaitRecordings: function () {
+      kordevanAudio.recordingsIn = false;
+    },
+
+    // The recordings are in: prepared now if the audio is unlocked, else once it is.
+    recordingsArrived: function () {
+      kordevanAudio.recordingsIn = true;
+      if (kordevanAudio.context) _kordevan_audio_unlocked();
+    },
 
     unlock: function () {
       const Context = typeof AudioContext !== "undefined" ? AudioContext
@@ -18,7 +31,7 @@ mergeInto(LibraryManager.library, {
       if (!Context) return;
       if (!kordevanAudio.context) {
         kordevanAudio.context = new Context();
-        _kordevan_audio_unlocked();
+        if (kordevanAudio.recordingsIn) _kordevan_audio_unlocked();
       }
       if (kordevanAudio.context.state === "suspended") kordevanAudio.context.resume();
     },

@@ -125,12 +125,17 @@ mergeInto(LibraryManager.library, {
       if (!complete || typeof complete.then !== "function") return;
       delete Module["memoryComplete"];
       kordevanPage.heldInput = [];
+      kordevanAudio.awaitRecordings();
       const release = () => {
         const held = kordevanPage.heldInput || [];
         kordevanPage.heldInput = null;
         for (const pointer of held) _kordevan_pointer(...pointer);
       };
-      complete.then(release, (error) => {
+      complete.then(() => {
+        // The recordings first, so that a word the held input asks for plays from its prepared buffer.
+        kordevanAudio.recordingsArrived();
+        release();
+      }, (error) => {
         console.error("Kordevan: part of the program did not arrive; the words cannot be spoken:", error);
         release();
       });

@@ -19,11 +19,15 @@ LPCSTR Recording(const char* name) {
 // Its own program, so that the first gesture of the first test is the page's first.
 class WebSoundTest : public PageTest {};
 
-TEST_F(WebSoundTest, TheFirstGestureUnlocksAudioAndPreparesEveryRecording) {
+TEST_F(WebSoundTest, TheFirstGestureUnlocksAudioAndPreparesEveryRecordingOnceTheyAreIn) {
+  // The page started the program before the recordings were in its memory (a thenable the test settles).
+  emscripten_run_script("Module.memoryComplete = {then: (arrived) => { Module.page.recordingsArrive = arrived; }};");
   ShowAt(1);
   ASSERT_EQ(PageInt("Module.page.audio.contexts.length"), 0);
   Pointer("pointerdown", 30, 30);
   ASSERT_EQ(PageInt("Module.page.audio.contexts.length"), 1);
+  EXPECT_EQ(PageInt("Module.page.audio.buffers.length"), 0) << "prepared before the recordings were in";
+  emscripten_run_script("Module.page.recordingsArrive()");
   EXPECT_EQ(PageInt("Module.page.audio.buffers.length"), 19);
   EXPECT_EQ(PageInt("Module.page.audio.buffers.every((b) => b.sampleRate == 22050 && b.numberOfChannels == 1)"), 1);
   // Each buffer is as long as its recording and holds its samples, s16 / 32768.

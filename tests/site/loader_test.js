@@ -68,6 +68,49 @@ async function main() {
   await assert.rejects(load([file.slice(0, file.length - 10)]), /cut short/);
   await assert.rejects(load([], 404), /404/);
   console.log(`the loader: ${Object.keys(plans).length} ways of cutting kordevan.wasm, all the same program`);
+
+  // Each way the program can fail to arrive or to run: the module fails with a sentence for the person
+  // (what went wrong, what to do) and the detail in its message.
+  const answer = (chunks, status = 200, failAtEnd = false) => async () => new Response(
+    new ReadableStream({
+      pull(controller) {
+        if (chunks.length) controller.enqueue(chunks.shift());
+        else if (failAtEnd) controller.error(new TypeError("network error"));
+        else controller.close();
+      },
+    }), { status, headers: { "Content-Type": "application/octet-stream" } });
+  const html = new TextEncoder().encode("<!DOCTYPE html><title>Not here</title><p>The page is not here.</p>");
+  const realWebAssembly = globalThis.WebAssembly;
+  const failures = [
+    ["missing", answer([], 404), /missing from the server\. Try again later/],
+    ["the server failing", answer([], 500), /server could not send its program file\. Try again later/],
+    ["an HTML page in its place", answer([html]), /something else in place of its program file/],
+    ["cut short in its code", answer([file.slice(0, 2000)]), /incomplete or damaged\. Reload the page/],
+    ["no connection", async () => { throw new TypeError("fetch failed"); },
+     /the connection was lost\. Check your connection and reload the page\./],
+    ["the connection lost partway", answer([file.slice(0, 2000)], 200, true), /the connection was lost/],
+    ["no WebAssembly", answer([file.slice()]), /needs WebAssembly\. Open the page in a recent/,
+     () => { delete globalThis.WebAssembly; }],
+    ["no WebAssembly exceptions", answer([file.slice()]), /WebAssembly is too old\. Update the browser/,
+     () => { globalThis.WebAssembly = Object.create(realWebAssembly, { validate: { value: () => false } }); }],
+  ];
+  for (const [name, respond, sentence, browser = () => {}] of failures) {
+    globalThis.fetch = respond;
+    browser();
+    try {
+      new Function(loader)();
+    } finally {
+      globalThis.WebAssembly = realWebAssembly;
+    }
+    const { module, trailingData, download } = window.kordevanProgram;
+    trailingData.catch(() => {});
+    download.catch(() => {});
+    const error = await module.then(() => null, (failed) => failed);
+    assert(error, `${name}: the program loaded`);
+    assert.match(error.sentence || "", sentence, name);
+    assert.match(error.message, /^kordevan\.wasm: ./, name);
+  }
+  console.log(`the loader: ${failures.length} ways of failing, each with its sentence`);
 }
 
 let finished = false;

@@ -1,17 +1,34 @@
-"""Once visited, the page opens and speaks with no network: its service worker serves all of it."""
+"""Once visited, the page opens and speaks with no network: its service worker serves all of it. The copy is
+filled from what the visit downloaded, so that a first visit asks the server for each file of the site once,
+whatever cache headers the server sends."""
+
+import collections
+import os
+import sys
+import unittest
 
 import board_page
-from board_page import PANELS, RED, BoardTestCase
+from board_page import PANELS, RED, Board, BoardTestCase
+from chromium import Chromium
+from site_server import SiteServer
+
+WORKER_ACTIVE = "navigator.serviceWorker.ready.then((registration) => registration.active.state === 'activated')"
+# The copy is complete once the worker is active; the page's downloads, handed over, are gone.
+COPY_FILLED = "caches.keys().then((names) => names.length === 1 && names[0] !== 'kordevan-downloads')"
+
+
+def go_offline(tab, server):
+    """No network at all: the browser told so, and nothing to answer even if it asked."""
+    tab.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+             uploadThroughput=-1)
+    server.stop()
 
 
 class OfflineTest(BoardTestCase):
     def test_reload_with_no_network_opens_and_speaks(self):
         tab, board = self.tab, self.board
-        tab.wait_for("navigator.serviceWorker.ready.then((registration) => registration.active.state === 'activated')")
-        # No network at all: the browser told so, and nothing to answer even if it asked.
-        tab.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
-                 uploadThroughput=-1)
-        self.server.stop()
+        tab.wait_for(WORKER_ACTIVE)
+        go_offline(tab, self.server)
         board.open()
         self.assertEqual(tab.evaluate("document.title"), "Kordevan")
         self.assertTrue(tab.evaluate("navigator.serviceWorker.controller !== null"))
@@ -20,6 +37,66 @@ class OfflineTest(BoardTestCase):
         self.assertEqual(board.pixel(board.shot(), left + 2, top + 2), RED)
         board.wait_for_sounds(1)
         self.assert_samples_are(0, 7)
+
+
+class FirstVisitTest(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Chromium(board_page.ARGS.chromium)
+        site = board_page.ARGS.site
+        files = sorted(os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/")
+                       for folder, _, names in os.walk(site) for name in names)
+        # The page is asked for as the site's folder.
+        cls.site_paths = {"/"} | {"/" + name for name in files if name != "index.html"}
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def test_a_first_visit_asks_for_each_file_once_and_the_copy_works_offline(self):
+        """Served as plain static servers serve a site: no Cache-Control, with or without Last-Modified."""
+        for last_modified in (True, False):
+            with self.subTest("Last-Modified" if last_modified else "no cache headers at all"):
+                server = SiteServer(board_page.ARGS.site, cache_control=None, last_modified=last_modified)
+                tab = self.browser.new_tab()
+                try:
+                    board = Board(tab, server.url)
+                    tab.wait_for(WORKER_ACTIVE, timeout=20)
+                    tab.wait_for(COPY_FILLED)
+                    asked = collections.Counter(path.split("?")[0] for path in server.paths)
+                    self.assertEqual({path: count for path, count in asked.items() if count > 1}, {})
+                    self.assertEqual(set(asked), self.site_paths)
+                    print(f"first visit with the offline copy filled, {'' if last_modified else 'no '}Last-Modified:"
+                          f" {server.bytes_sent} bytes in {len(server.paths)} requests", file=sys.stderr)
+
+                    go_offline(tab, server)
+                    board.open()
+                    self.assertTrue(tab.evaluate("navigator.serviceWorker.controller !== null"))
+                    board.click(7)
+                    board.wait_for_sounds(1)
+                    self.assertEqual(board.console_errors(), [])
+                finally:
+                    tab.close()
+                    server.stop()
+
+    def test_a_server_that_forbids_storing_still_sends_the_program_once(self):
+        """Cache-Control: no-store keeps the browser from keeping what the page loaded itself (its document,
+        stylesheet and fonts); the program, which the page reads itself, is handed to the copy."""
+        server = SiteServer(board_page.ARGS.site, cache_control="no-store")
+        tab = self.browser.new_tab()
+        try:
+            Board(tab, server.url)
+            tab.wait_for(WORKER_ACTIVE, timeout=20)
+            tab.wait_for(COPY_FILLED)
+            asked = collections.Counter(path.split("?")[0] for path in server.paths)
+            self.assertEqual(asked["/kordevan.wasm"], 1)
+            self.assertEqual(set(asked), self.site_paths)
+            print(f"first visit with the offline copy filled, no-store: {server.bytes_sent} bytes in"
+                  f" {len(server.paths)} requests", file=sys.stderr)
+        finally:
+            tab.close()
+            server.stop()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,107 @@
+"""A new build of the site takes over at the next visit: the page, the program and the recordings are the
+new build's, and the copy of the old build is gone."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import board_page
+from board_page import Board, recording
+from chromium import Chromium, ProtocolError
+from site_server import SiteServer
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+NEXT_BUILD_MARK = '<meta name="kordevan-test-build" content="next">'
+WORKER_ACTIVE = "navigator.serviceWorker.ready.then((registration) => registration.active.state === 'activated')"
+CACHES = "caches.keys()"
+PANEL = 7
+
+
+def build_name(site):
+    with open(os.path.join(site, "sw.js"), encoding="utf-8") as worker:
+        return re.search(r'const BUILD = "(\w+)"', worker.read()).group(1)
+
+
+def next_build(site, directory):
+    """A copy of the site as the next build: a page of its own, and a program whose recording of the panel
+    differs in a run of samples. The samples the panel's word has in it."""
+    shutil.copytree(site, directory, dirs_exist_ok=True)
+    page = os.path.join(directory, "index.html")
+    with open(page, encoding="utf-8") as source:
+        text = source.read()
+    with open(page, "w", encoding="utf-8") as out:
+        out.write(text.replace("<title>Kordevan</title>", "<title>Kordevan</title>" + NEXT_BUILD_MARK, 1))
+
+    _, _, samples = recording(PANEL)
+    program_path = os.path.join(directory, "kordevan.wasm")
+    with open(program_path, "rb") as source:
+        program = bytearray(source.read())
+    # A run of 16 loud samples, found in the program where the recording's bytes are.
+    first = next(i for i in range(len(samples) // 2, len(samples) - 16)
+                 if all(0 < abs(s) < 30000 for s in samples[i:i + 16]))
+    original = b"".join(s.to_bytes(2, "little", signed=True) for s in samples[first:first + 16])
+    at = program.index(original)
+    changed = [s + 1000 for s in samples[first:first + 16]]
+    program[at:at + 32] = b"".join(s.to_bytes(2, "little", signed=True) for s in changed)
+    with open(program_path, "wb") as out:
+        out.write(program)
+    subprocess.run([sys.executable, os.path.join(ROOT, "scripts", "write_service_worker.py"), directory,
+                    os.path.join(ROOT, "resources", "web", "sw.js.in")], check=True)
+    return samples[:first] + changed + samples[first + 16:]
+
+
+def wait_through_reloads(tab, expression, timeout=30):
+    """Polls an expression while the page may be replaced under it."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            value = tab.evaluate(expression)
+            if value:
+                return value
+        except ProtocolError:
+            pass
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"still false after {timeout} s: {expression}")
+        time.sleep(0.05)
+
+
+class UpdateTest(unittest.TestCase):
+    def setUp(self):
+        self.directory = tempfile.mkdtemp(prefix="kordevan-next-build-")
+        # A plain server's answers, which the HTTP cache keeps: the earlier build's files are there to be
+        # taken for the new build's.
+        self.server = SiteServer(board_page.ARGS.site, cache_control=None)
+        self.browser = Chromium(board_page.ARGS.chromium)
+        self.tab = self.browser.new_tab()
+
+    def tearDown(self):
+        self.tab.close()
+        self.browser.close()
+        self.server.stop()
+        shutil.rmtree(self.directory, ignore_errors=True)
+
+    def test_the_next_visit_takes_the_new_build_and_drops_the_old_copy(self):
+        tab = self.tab
+        next_samples = next_build(board_page.ARGS.site, self.directory)
+        board = Board(tab, self.server.url)
+        tab.wait_for(WORKER_ACTIVE, timeout=20)
+        self.assertEqual(tab.evaluate(CACHES), [f"kordevan-{build_name(board_page.ARGS.site)}"])
+
+        self.server.directory = self.directory
+        tab.call("Page.navigate", url=self.server.url)
+        wait_through_reloads(tab, f"document.querySelector('meta[name=kordevan-test-build]') !== null")
+        board.wait_for_first_frame()
+        self.assertEqual(tab.evaluate(CACHES), [f"kordevan-{build_name(self.directory)}"])
+        board.click(PANEL)
+        board.wait_for_sounds(1)
+        self.assertTrue(board.samples(0) == next_samples, "the word is not the new build's recording")
+        self.assertEqual(board.console_errors(), [])
+
+
+if __name__ == "__main__":
+    board_page.main()
