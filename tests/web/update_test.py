@@ -73,9 +73,7 @@ def wait_through_reloads(tab, expression, timeout=30):
 class UpdateTest(unittest.TestCase):
     def setUp(self):
         self.directory = tempfile.mkdtemp(prefix="kordevan-next-build-")
-        # A plain server's answers, which the HTTP cache keeps: the earlier build's files are there to be
-        # taken for the new build's.
-        self.server = SiteServer(board_page.ARGS.site, cache_control=None)
+        self.server = SiteServer(board_page.ARGS.site)
         self.browser = Chromium(board_page.ARGS.chromium)
         self.tab = self.browser.new_tab()
 
@@ -93,10 +91,15 @@ class UpdateTest(unittest.TestCase):
         self.assertEqual(tab.evaluate(CACHES), [f"kordevan-{build_name(board_page.ARGS.site)}"])
 
         self.server.directory = self.directory
+        self.server.reset_counts()
         tab.call("Page.navigate", url=self.server.url)
         wait_through_reloads(tab, f"document.querySelector('meta[name=kordevan-test-build]') !== null")
         board.wait_for_first_frame()
         self.assertEqual(tab.evaluate(CACHES), [f"kordevan-{build_name(self.directory)}"])
+        # Only what changed came over the network (the page, the program, the worker); the rest of the new
+        # copy came from the old one.
+        self.assertEqual(sorted(set(self.server.paths)), ["/", "/kordevan.wasm", "/sw.js"])
+        self.assertEqual(self.server.paths.count("/kordevan.wasm"), 1)
         board.click(PANEL)
         board.wait_for_sounds(1)
         self.assertTrue(board.samples(0) == next_samples, "the word is not the new build's recording")
