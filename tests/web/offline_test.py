@@ -16,6 +16,16 @@ WORKER_ACTIVE = "navigator.serviceWorker.ready.then((registration) => registrati
 # The copy is complete once the worker is active; the page's downloads, handed over, are gone.
 COPY_FILLED = "caches.keys().then((names) => names.length === 1 && names[0] !== 'kordevan-downloads')"
 
+# Keeps the promise of the page's registration of its worker.
+REGISTRATION_WATCH = """
+(() => {
+  const register = ServiceWorkerContainer.prototype.register;
+  ServiceWorkerContainer.prototype.register = function (...args) {
+    return (window.kordevanRegistration = register.apply(this, args));
+  };
+})();
+"""
+
 
 def go_offline(tab, server):
     """No network at all: the browser told so, and nothing to answer even if it asked."""
@@ -37,6 +47,22 @@ class OfflineTest(BoardTestCase):
         self.assertEqual(board.pixel(board.shot(), left + 2, top + 2), RED)
         board.wait_for_sounds(1)
         self.assert_samples_are(0, 7)
+
+
+    def test_a_reload_that_bypasses_the_copy_leaves_nothing_behind(self):
+        """The page reloaded past its worker (Shift+Reload) hands the program over again, for nobody."""
+        tab, board = self.tab, self.board
+        tab.wait_for(WORKER_ACTIVE)
+        tab.wait_for(COPY_FILLED)
+        tab.add_script(REGISTRATION_WATCH)
+        mark = self.browser.event_count()
+        tab.call("Page.reload", ignoreCache=True)
+        self.browser.wait_for_event("Page.loadEventFired", tab.session, since=mark)
+        board.wait_for_first_frame()
+        self.assertFalse(tab.evaluate("navigator.serviceWorker.controller !== null"))
+        tab.wait_for("window.kordevanRegistration !== undefined")
+        tab.evaluate("kordevanRegistration.then(() => true)")  # the page has done what follows it, too
+        tab.wait_for(COPY_FILLED)
 
 
 class FirstVisitTest(unittest.TestCase):
