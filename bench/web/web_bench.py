@@ -25,6 +25,9 @@ from site_server import SiteServer  # noqa: E402
 FLOOR = os.path.join(HERE, "floor.html")
 FIRST_FRAME = "performance.getEntriesByName('kordevan-first-frame')[0]?.startTime"
 PAGES = ("board", "floor")
+# The screens the first frame is timed on: (name, CSS width, height, pixel ratio, a phone's). The phone's is
+# the largest backing store of the tests' table of screens.
+SCREENS = (("", 500, 400, 1, False), ("phone_", 360, 640, 3, True))
 IDLE_SECONDS = 5
 # What the timed tabs report: enough to navigate and to read the mark.
 TIMED_DOMAINS = ("Page", "Runtime")
@@ -60,13 +63,14 @@ class WebBench:
     def add(self, name, value):
         self.figures.setdefault(name, []).append(value)
 
-    def visit(self, page):
+    def visit(self, page, screen=SCREENS[0]):
         """One first visit: milliseconds from navigation to the first frame's mark. The tab reports no
         network events, as DevTools' copy of every response would slow the page by its bytes."""
-        tab = self.browser.new_tab(domains=TIMED_DOMAINS)
+        name, width, height, ratio, mobile = screen
+        tab = self.browser.new_tab(width, height, ratio, domains=TIMED_DOMAINS, mobile=mobile)
         try:
             tab.navigate(self.urls[page])
-            self.add(f"{page}_first_frame_ms", tab.wait_for(FIRST_FRAME, timeout=30, interval=0.01))
+            self.add(f"{page}_{name}first_frame_ms", tab.wait_for(FIRST_FRAME, timeout=30, interval=0.01))
         finally:
             tab.close()
 
@@ -88,7 +92,8 @@ class WebBench:
             tab.close()
 
     def idle(self):
-        """Frames and timers the board asks for, and script time, in five seconds after its word ended."""
+        """Frames and timers the board asks for, and script time, in five seconds after its word ended, and
+        again after the window was resized."""
         tab = self.browser.new_tab()
         try:
             with open(os.path.join(ROOT, "tests", "web", "page_hooks.js"), encoding="utf-8") as hooks:
@@ -96,23 +101,31 @@ class WebBench:
             tab.navigate(self.urls["board"])
             tab.wait_for(FIRST_FRAME, timeout=30)
             tab.call("Performance.enable")
-            left, top = tab.evaluate("(({left, top}) => [left, top])(document.getElementById('board')"
-                                     ".getBoundingClientRect())")
-            point = (left + MONDAY[0], top + MONDAY[1])
+            left, top, width = tab.evaluate("(({left, top, width}) => [left, top, width])"
+                                            "(document.getElementById('board').getBoundingClientRect())")
+            scale = width / BOARD_WIDTH
+            point = (left + MONDAY[0] * scale, top + MONDAY[1] * scale)
             for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
                 tab.mouse(kind, *point)
             tab.wait_for("kordevanTest.sounds.length > 0 && kordevanTest.sounds[0].endedAt !== null", timeout=10)
             time.sleep(1)
-            before = tab.evaluate("kordevanTest.activity()")
-            script_before = self.script_seconds(tab)
-            time.sleep(IDLE_SECONDS)
-            script_after = self.script_seconds(tab)
-            after = tab.evaluate("kordevanTest.activity()")
-            self.add("idle_frames", after["frames"] - before["frames"] + after["pendingFrames"])
-            self.add("idle_timers", after["timers"] - before["timers"] + after["pendingTimers"])
-            self.add("idle_script_ms", 1000 * (script_after - script_before))
+            self.quiet(tab, "idle")
+            tab.set_viewport(640, 480, 1)
+            time.sleep(1)
+            self.quiet(tab, "idle_resized")
         finally:
             tab.close()
+
+    def quiet(self, tab, name):
+        """What the page asks for and runs in the next five seconds."""
+        before = tab.evaluate("kordevanTest.activity()")
+        script_before = self.script_seconds(tab)
+        time.sleep(IDLE_SECONDS)
+        script_after = self.script_seconds(tab)
+        after = tab.evaluate("kordevanTest.activity()")
+        self.add(f"{name}_frames", after["frames"] - before["frames"] + after["pendingFrames"])
+        self.add(f"{name}_timers", after["timers"] - before["timers"] + after["pendingTimers"])
+        self.add(f"{name}_script_ms", 1000 * (script_after - script_before))
 
     @staticmethod
     def script_seconds(tab):
@@ -125,8 +138,9 @@ class WebBench:
                 self.visit(page)
             self.figures.clear()
             for number in range(rounds):
-                for page in PAGES[number % 2:] + PAGES[:number % 2]:
-                    self.visit(page)
+                for screen in SCREENS:
+                    for page in PAGES[number % 2:] + PAGES[:number % 2]:
+                        self.visit(page, screen)
                 progress(f"web round {number + 1}/{rounds}")
             self.transfer()
             self.idle()
@@ -142,22 +156,25 @@ class WebBench:
 
 def table(bench, rounds):
     """The web figures as lines of text: medians, the ratio to the floor and the goals."""
-    board, floor = bench.median("board_first_frame_ms"), bench.median("floor_first_frame_ms")
-    ratio = board / floor if board and floor else None
     served, page = bench.median("served_bytes"), bench.median("page_bytes")
-    frames, timers, script = (bench.median(name) for name in ("idle_frames", "idle_timers", "idle_script_ms"))
     met = lambda ok: "met" if ok else "MISSED"  # noqa: E731
-    rows = [
-        ("figure (median)", "board", "floor", "board/floor", "goal"),
-        ("navigation to the first frame (ms)", f"{board:.0f}", f"{floor:.0f}", f"{ratio:.2f}",
-         f"<= 1.5 x floor: {met(ratio <= 1.5)}"),
+    rows = [("figure (median)", "board", "floor", "board/floor", "goal")]
+    for name, width, height, ratio, _ in SCREENS:
+        board, floor = bench.median(f"board_{name}first_frame_ms"), bench.median(f"floor_{name}first_frame_ms")
+        rows.append((f"navigation to the first frame, {width} x {height} at ratio {ratio} (ms)", f"{board:.0f}",
+                     f"{floor:.0f}", f"{board / floor:.2f}", f"<= 1.5 x floor: {met(board / floor <= 1.5)}"))
+    rows += [
         ("first visit: bytes served, offline copy included (MB)", f"{served / 1e6:.2f}", "", "",
          f"<= 1.5: {met(served <= 1.5e6)}"),
         ("  of which the page's own requests (MB, encodedDataLength)", f"{page / 1e6:.2f}", "", "", ""),
-        (f"idle: frames and timers asked for in {IDLE_SECONDS} s after the word", f"{frames + timers:.0f}", "", "",
-         f"<= 0: {met(frames + timers == 0)}"),
-        (f"  script time in those {IDLE_SECONDS} s (ms)", f"{script:.1f}", "", "", ""),
     ]
+    for name, after in (("idle", "the word"), ("idle_resized", "a resize that followed")):
+        frames, timers, script = (bench.median(f"{name}_{figure}") for figure in ("frames", "timers", "script_ms"))
+        rows += [
+            (f"idle: frames and timers asked for in {IDLE_SECONDS} s after {after}", f"{frames + timers:.0f}", "",
+             "", f"<= 0: {met(frames + timers == 0)}"),
+            (f"  script time in those {IDLE_SECONDS} s (ms)", f"{script:.1f}", "", "", ""),
+        ]
     widths = [max(len(row[column]) for row in rows) for column in range(4)]
     lines = [f"Kordevan on the web: {rounds} rounds in headless chromium, each visit a first one; "
              f"the bytes and the idle figure from one visit each"]

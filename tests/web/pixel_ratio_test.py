@@ -6,7 +6,7 @@ import time
 
 import board_page
 from board_page import (BLUE, BOARD_HEIGHT, BOARD_WIDTH, HEADING_BAND, PANELS, RED, SHADOW, WHITE, BoardTestCase,
-                        centre, hovered_colours, resting_colours)
+                        centre, hovered_colours, resting_colours, wait_until)
 
 EDGE_COLOURS = {BLUE, WHITE, SHADOW}
 
@@ -63,13 +63,20 @@ class PixelRatioTest(BoardTestCase):
                 self.assertIsNotNone(board.panel_span(shot, held, RED), "the held panel no longer shows its name")
         board.release(*centre(held))
         self.assertEqual(len(board.wait_for_sounds(1)), 1)  # the press survived the changes: a click
-        self.assert_samples_are(0, held)
 
         board.move(*centre(lit))
+        self.assertIsNone(board.sounds()[0]["endedAt"], "the word ended before the screen changed")
         self.assertEqual(self.change_screen(640, 480, 1), 1)
         shot = board.shot()
         self.assertEqual(board.pixel(shot, PANELS[lit][0] + 2, PANELS[lit][1] + 2), hovered_colours(lit)[0])
         self.assertEqual(board.pixel(shot, PANELS[0][0] + 2, PANELS[0][1] + 2), resting_colours(0)[0])
+        # The word spoken as the screen changed plays on to its end.
+        word = board.sounds()[0]
+        seconds = word["length"] / word["sampleRate"]
+        self.assertTrue(wait_until(lambda: board.sounds()[0]["endedAt"] is not None, seconds + 3),
+                        "the word did not play to its end")
+        self.assertIsNone(board.sounds()[0]["stoppedAt"], "the word was cut off")
+        self.assert_samples_are(0, held)
 
     def test_a_change_that_leaves_the_board_as_it_was_paints_nothing(self):
         """On a large screen the board is at its largest: a larger window only centres it anew."""
