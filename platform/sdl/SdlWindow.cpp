@@ -68,7 +68,7 @@ void SdlWindow::SetCursor(TCursor cursor) {
 void SdlWindow::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      form_.Input().MouseMove(scale_.ToDesign(event.motion.x), scale_.ToDesign(event.motion.y));
+      form_.Input().MouseMove(scale_.DesignAtPixel(event.motion.x), scale_.DesignAtPixel(event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -100,8 +100,8 @@ void SdlWindow::HandleMouseButton(const SDL_MouseButtonEvent& event) {
     case SDL_BUTTON_MIDDLE: button = mbMiddle; break;
     default: return;
   }
-  const int x = scale_.ToDesign(event.x);
-  const int y = scale_.ToDesign(event.y);
+  const int x = scale_.DesignAtPixel(event.x);
+  const int y = scale_.DesignAtPixel(event.y);
   if (event.type == SDL_MOUSEBUTTONDOWN) {
     // Every second press of a quick series is a double click, as on the desktop it came from.
     form_.Input().MouseDown(button, x, y, event.clicks % 2 == 0);

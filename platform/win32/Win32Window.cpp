@@ -167,14 +167,14 @@ void Win32Window::HandleMouseMove(LPARAM position) {
   // it would repaint the hover colours over the flash of the click that has just happened.
   if (pointer_ && pointer_->x == point.x && pointer_->y == point.y) return;
   pointer_ = point;
-  form_.Input().MouseMove(scale_.ToDesign(point.x), scale_.ToDesign(point.y));
+  form_.Input().MouseMove(scale_.DesignAtPixel(point.x), scale_.DesignAtPixel(point.y));
 }
 
 void Win32Window::HandleButton(TMouseButton button, bool down, bool doubleClick, LPARAM position) {
   const POINT point{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
   pointer_ = point;
-  const int x = scale_.ToDesign(point.x);
-  const int y = scale_.ToDesign(point.y);
+  const int x = scale_.DesignAtPixel(point.x);
+  const int y = scale_.DesignAtPixel(point.y);
   if (down) {
     // The control that got the press keeps the mouse, even outside the window, until every button is up.
     if (held_.empty()) SetCapture(handle_);
