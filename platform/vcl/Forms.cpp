@@ -184,7 +184,7 @@ void TApplication::Run() {
 
 void TApplication::PaintChanges() {
   Dispatch([this] {
-    for (TForm* form : std::vector<TForm*>(shownForms_)) form->PaintChanges();
+    for (TForm* form : shownForms_) form->PaintChanges();
   });
 }
 

@@ -217,6 +217,7 @@ void TApplication::Dispatch(Handler&& handler) {
   }
   if (dispatchDepth_ > 0) return;
   Guard([this] {
-    for (TForm* form : std::vector<TForm*>(shownForms_)) form->ReleaseIfClosed();
+    // From the last: a form released leaves the list, and only those before it are still to be seen.
+    for (std::size_t index = shownForms_.size(); index-- > 0;) shownForms_[index]->ReleaseIfClosed();
   });
 }
