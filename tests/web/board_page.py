@@ -30,13 +30,30 @@ HEADING_BAND = (90, 140, 340, 180)
 def arguments():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True, help="the built site (build-web/site)")
+    parser.add_argument("--engine", choices=ENGINES, default="chromium",
+                        help="the browser engine the page is tried in (chromium unless told)")
     parser.add_argument("--chromium", help="the browser, chromium on PATH unless told")
+    parser.add_argument("--browser", help="the engine's browser or driver, found on PATH unless told")
     parser.add_argument("--screenshots", help="also save the screenshots the tests take here")
     known, _ = parser.parse_known_args()
     return known
 
 
 ARGS = None
+
+ENGINES = ("chromium", "webkit", "firefox")
+
+
+def open_browser(engine=None):
+    """A browser of the command line's engine, or of `engine`."""
+    engine = engine or ARGS.engine
+    if engine == "webkit":
+        from webkit import WebKit
+        return WebKit(ARGS.browser)
+    if engine == "firefox":
+        from firefox import Firefox
+        return Firefox(ARGS.browser)
+    return Chromium(ARGS.chromium or ARGS.browser)
 
 
 def main():
@@ -212,17 +229,7 @@ class Board:
         return self.tab.evaluate(f"kordevanTest.samples({index})")
 
     def console_errors(self):
-        errors = []
-        for event in self.tab.events():
-            method, params = event["method"], event.get("params", {})
-            if method == "Runtime.exceptionThrown":
-                errors.append(params["exceptionDetails"].get("exception", {}).get("description")
-                              or params["exceptionDetails"].get("text"))
-            elif method == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert"):
-                errors.append(" ".join(str(arg.get("value", arg.get("description"))) for arg in params["args"]))
-            elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
-                errors.append(f"{params['entry']['source']}: {params['entry']['text']} {params['entry'].get('url', '')}")
-        return errors
+        return self.tab.console_errors()
 
 
 class BoardTestCase(unittest.TestCase):
@@ -234,7 +241,7 @@ class BoardTestCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = SiteServer(ARGS.site)
-        cls.browser = Chromium(ARGS.chromium)
+        cls.browser = open_browser()
 
     @classmethod
     def tearDownClass(cls):

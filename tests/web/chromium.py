@@ -247,6 +247,20 @@ class Tab:
     def events(self):
         return self.browser.events_of(self.session, self.first_event)
 
+    def console_errors(self):
+        """Every uncaught exception, console.error and failed load of the tab's pages, as text."""
+        errors = []
+        for event in self.events():
+            method, params = event["method"], event.get("params", {})
+            if method == "Runtime.exceptionThrown":
+                errors.append(params["exceptionDetails"].get("exception", {}).get("description")
+                              or params["exceptionDetails"].get("text"))
+            elif method == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert"):
+                errors.append(" ".join(str(arg.get("value", arg.get("description"))) for arg in params["args"]))
+            elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
+                errors.append(f"{params['entry']['source']}: {params['entry']['text']} {params['entry'].get('url', '')}")
+        return errors
+
     def close(self):
         self.browser.call("Target.closeTarget", targetId=self.target)
         self.browser.call("Target.disposeBrowserContext", browserContextId=self.context)
