@@ -189,6 +189,10 @@ class Tab:
         self.call("Page.navigate", url=url)
         self.browser.wait_for_event("Page.loadEventFired", self.session, since=mark)
 
+    def start_navigation(self, url):
+        """Starts loading url; returns without waiting for its load event."""
+        self.call("Page.navigate", url=url)
+
     def reload(self):
         mark = self.browser.event_count()
         self.call("Page.reload")
