@@ -30,8 +30,8 @@ packages() {
     # Emscripten (it brings clang, lld, binaryen and node), and pyftsubset with brotli to cut the board's
     # fonts down to WOFF2; python3 also serves the site.
     web) echo "cmake make emscripten python3 fonttools python3-brotli" ;;
-    # The browser the web page is tested in, headless.
-    web-tests) echo "chromium googletest" ;;
+    # The browsers the web page is tested in, headless, and the sound server their audio plays into.
+    web-tests) echo "chromium googletest firefox-esr pulseaudio" ;;
     # 32-bit Wine comes from the i386 architecture, with the X libraries it does not pull in without
     # recommends.
     wine32) echo "wine32:i386 libxrender1:i386 libxcursor1:i386 libxrandr2:i386 libxi6:i386 libxinerama1:i386
