@@ -1,7 +1,12 @@
 """A PulseAudio daemon of the tests' own, playing into a null sink: a browser's audio clock only moves while
 something consumes its samples, and a machine's own sound setup (a user's session server, a sound card, or
 none) must not decide a test. It has its own home and runtime directory, takes anonymous clients on a socket
-of its own, and goes away with stop()."""
+of its own, and goes away with stop().
+
+A null sink that nothing plays into renders in blocks of two seconds, and a stream that starts then waits for
+the next block: a word would start anything up to two seconds late, and its end with it. So a stream of
+silence plays into it all the time, asking for a 10 ms latency, and a browser's stream starts at once, as it
+would on a sound card."""
 
 import os
 import shutil
@@ -27,10 +32,13 @@ class SoundServer:
         if not executable:
             raise FileNotFoundError("no pulseaudio on PATH (Debian: apt-get install pulseaudio)")
         # -n: none of the system's configured modules (no sound card, no session integration); idle forever,
-        # since a test may leave it unused for a while; no real-time scheduling to ask a bus for.
+        # since a test may leave it unused for a while; no real-time scheduling to ask a bus for. The silence
+        # comes from a null source, looped back into the sink.
         command = [executable, "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
                    "--realtime=no", "--high-priority=no", "--log-target=stderr",
-                   "-L", "module-null-sink",
+                   "-L", "module-null-sink sink_name=speakers",
+                   "-L", "module-null-source source_name=silence",
+                   "-L", "module-loopback source=silence sink=speakers latency_msec=10",
                    "-L", f"module-native-protocol-unix auth-anonymous=1 socket={self.socket_path}"]
         with open(self.log_path, "wb") as log:
             self.process = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL,
