@@ -13,7 +13,20 @@ namespace sdl {
 
 namespace {
 
+// In a Wayland session the window is a Wayland client, drawn at each output's own scale (through XWayland
+// it would be drawn at 1 and enlarged by the compositor, blurred), with X11 the fallback where the
+// compositor cannot be reached. SDL 2 would take X11 first wherever both are there. SDL_VIDEODRIVER, set
+// by the user, still decides.
+// Returns whether Wayland is asked for.
+bool ChooseVideoDriver() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!wayland || !*wayland) return false;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+  return true;
+}
+
 void SetDesktopHints() {
+  const bool wayland = ChooseVideoDriver();
   // A 369 x 266 board drawn in software needs no GL context, which costs far more to start than it saves.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -24,9 +37,10 @@ void SetDesktopHints() {
   SDL_SetHint(SDL_HINT_APP_NAME, "Kordevan");
   // The window class by which the desktop groups the window and finds its launcher.
   setenv("SDL_VIDEO_X11_WMCLASS", "kordevan", 0);
-  // The board takes no typing, so the input method need not parse the locale's whole table of compose
-  // sequences, which would take about half of the start-up's work.
-  setenv("XCOMPOSEFILE", "/dev/null", 1);
+  // The board takes no typing, so X11's input method need not parse the locale's whole table of compose
+  // sequences, which would take about half of the start-up's work. Wayland's keyboard (xkbcommon) cannot
+  // take an empty table, and says so.
+  if (!wayland) setenv("XCOMPOSEFILE", "/dev/null", 1);
 }
 
 bool ShowsOnScreen(std::string_view driver) { return driver == "x11" || driver == "wayland"; }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "sdl/SdlError.h"
 #include "sdl/WindowIcon.h"
 #include "winapi/Resources.h"
 
@@ -28,33 +29,51 @@ SdlWindow::SdlWindow(TForm& form, SdlFonts& fonts) : form_(form), fonts_(fonts) 
   const int position = form.Position == poDesktopCenter ? SDL_WINDOWPOS_CENTERED : SDL_WINDOWPOS_UNDEFINED;
   const int left = form.Position == poDesktopCenter ? position : static_cast<int>(form.Left);
   const int top = form.Position == poDesktopCenter ? position : static_cast<int>(form.Top);
-  window_ = SDL_CreateWindow(form.Caption().c_str(), left, top, form.ClientWidth, form.ClientHeight, SDL_WINDOW_HIDDEN);
-  if (!window_) throw Exception(std::string("Cannot create the window: ") + SDL_GetError());
+  SDL_ClearError();
+  // High DPI allowed: on Wayland the window then has the output's scale in pixels per unit of its size.
+  window_ = SDL_CreateWindow(form.Caption().c_str(), left, top, form.ClientWidth, form.ClientHeight,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) throw Exception("Cannot create the window: " + SdlReason("SDL gave no reason"));
+  try {
+    presenter_ = CreatePresenter(window_);
+  } catch (...) {
+    SDL_DestroyWindow(window_);
+    throw;
+  }
   // The desktop's scale is known once there is a window on its display; it is not shown yet.
-  scale_ = DisplayScaleOf(window_);
+  scale_ = ScaleNow();
   if (!scale_.IsIdentity()) {
-    SDL_SetWindowSize(window_, scale_.ToDevice(form.ClientWidth), scale_.ToDevice(form.ClientHeight));
+    SetClientSize(form.ClientWidth, form.ClientHeight);
     if (form.Position == poDesktopCenter) SDL_SetWindowPosition(window_, position, position);
   }
   SetProgramIcon(window_);
   SetCursor(crDefault);
-  if (!SDL_GetWindowSurface(window_)) {
-    const std::string error = SDL_GetError();
-    SDL_DestroyWindow(window_);
-    throw Exception("Cannot draw in the window: " + error);
-  }
   SDL_ShowWindow(window_);
 }
 
 SdlWindow::~SdlWindow() {
+  presenter_.reset();
   for (auto& [cursor, sdlCursor] : cursors_) SDL_FreeCursor(sdlCursor);
   SDL_DestroyWindow(window_);
+}
+
+vcl::DeviceScale SdlWindow::ScaleNow() const {
+  return vcl::DeviceScale::FromFactor(DisplayScaleOf(window_).Factor() * presenter_->PixelRatio());
+}
+
+void SdlWindow::FollowScale() {
+  const vcl::DeviceScale scale = ScaleNow();
+  if (scale == scale_) return;
+  scale_ = scale;
+  form_.ScaleChanged();
 }
 
 void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
 void SdlWindow::SetClientSize(int width, int height) {
-  SDL_SetWindowSize(window_, scale_.ToDevice(width), scale_.ToDevice(height));
+  // In the window's units: pixels on X11, the compositor's units on Wayland.
+  const int ratio = presenter_->PixelRatio();
+  SDL_SetWindowSize(window_, scale_.ToDevice(width) / ratio, scale_.ToDevice(height) / ratio);
 }
 
 void SdlWindow::SetCursor(TCursor cursor) {
@@ -66,29 +85,42 @@ void SdlWindow::SetCursor(TCursor cursor) {
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& event) {
+  const int ratio = presenter_->PixelRatio();
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      form_.Input().MouseMove(scale_.DesignAtPixel(event.motion.x), scale_.DesignAtPixel(event.motion.y));
+      form_.Input().MouseMove(scale_.DesignAtPixel(event.motion.x * ratio), scale_.DesignAtPixel(event.motion.y * ratio));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       HandleMouseButton(event.button);
       break;
     case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: form_.Close(); break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: form_.Invalidate(); break;
-        // Another window took the pointer, or the window went out of sight, while a button may be held:
-        // the release will come elsewhere, if at all.
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_MINIMIZED: form_.Input().CancelPress(); break;
-        default: break;
-      }
+      HandleWindowEvent(event.window);
       break;
     default:
       break;
+  }
+}
+
+void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: form_.Close(); break;
+    // What the window showed may be gone: the whole board is painted again.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED: form_.Invalidate(); break;
+    // A new size may come with a new scale (an output of another scale on Wayland).
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      FollowScale();
+      form_.Invalidate();
+      break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: FollowScale(); break;
+    // Another window took the pointer, or the window went out of sight, while a button may be held:
+    // the release will come elsewhere, if at all.
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED: form_.Input().CancelPress(); break;
+    default: break;
   }
 }
 
@@ -100,8 +132,10 @@ void SdlWindow::HandleMouseButton(const SDL_MouseButtonEvent& event) {
     case SDL_BUTTON_MIDDLE: button = mbMiddle; break;
     default: return;
   }
-  const int x = scale_.DesignAtPixel(event.x);
-  const int y = scale_.DesignAtPixel(event.y);
+  // SDL gives the pointer in window units: pixels on X11, the compositor's units on Wayland.
+  const int ratio = presenter_->PixelRatio();
+  const int x = scale_.DesignAtPixel(event.x * ratio);
+  const int y = scale_.DesignAtPixel(event.y * ratio);
   if (event.type == SDL_MOUSEBUTTONDOWN) {
     // Every second press of a quick series is a double click, as on the desktop it came from.
     form_.Input().MouseDown(button, x, y, event.clicks % 2 == 0);
@@ -110,16 +144,8 @@ void SdlWindow::HandleMouseButton(const SDL_MouseButtonEvent& event) {
   }
 }
 
-vcl::Surface& SdlWindow::BeginPaint() {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface) throw Exception(std::string("Cannot draw in the window: ") + SDL_GetError());
-  return canvas_.emplace(surface, fonts_);
-}
+vcl::Surface& SdlWindow::BeginPaint() { return canvas_.emplace(presenter_->Canvas(), fonts_); }
 
-void SdlWindow::EndPaint(const std::vector<TRect>& areas) {
-  std::vector<SDL_Rect> updated;
-  for (const TRect& area : areas) updated.push_back({area.Left, area.Top, area.Width(), area.Height()});
-  SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size()));
-}
+void SdlWindow::EndPaint(const std::vector<TRect>& areas) { presenter_->Present(areas); }
 
 }  // namespace sdl

@@ -1,16 +1,20 @@
 #pragma once
-// The X11 (or Wayland) window that shows a form: its client area, painted in software on the window
-// surface at the desktop's scale, with the form's title, the program's icon and the cursor of the
-// control under the pointer. Its input goes to the form's dispatcher in design units.
+// The X11 or Wayland window that shows a form: its client area, painted in software at the desktop's
+// scale (Xft.dpi on X11, the output's scale on Wayland) and shown by the driver's presenter, with the
+// form's title, the program's icon and the cursor of the control under the pointer. Its input goes to
+// the form's dispatcher in design units; a change of its scale (a move to an output of another scale)
+// goes to the form, which refits and repaints it.
 
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "sdl/DisplayScale.h"
 #include "sdl/SdlCanvas.h"
 #include "sdl/SdlFonts.h"
+#include "sdl/WindowPresenter.h"
 #include "vcl/Forms.h"
 #include "vcl/Platform.h"
 
@@ -34,14 +38,21 @@ class SdlWindow : public vcl::FormWindow {
   SDL_Window* Handle() const { return window_; }
   // Delivers one event addressed to this window to the form.
   void HandleEvent(const SDL_Event& event);
-  SDL_Surface* Surface() const { return SDL_GetWindowSurface(window_); }
+  // What the form is painted on, at the window's pixel size.
+  SDL_Surface* Surface() const { return presenter_->Canvas(); }
 
  private:
   void HandleMouseButton(const SDL_MouseButtonEvent& event);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  // The scale the window is shown at now: the desktop's resolution times the driver's pixels per unit.
+  vcl::DeviceScale ScaleNow() const;
+  // A new scale goes to the form, which has the window refitted and painted again.
+  void FollowScale();
 
   TForm& form_;
   SdlFonts& fonts_;
   SDL_Window* window_;
+  std::unique_ptr<WindowPresenter> presenter_;
   vcl::DeviceScale scale_;
   std::optional<SdlCanvas> canvas_;
   std::map<TCursor, SDL_Cursor*> cursors_;

@@ -19,6 +19,7 @@ class DeviceScale {
   // The resolution to rasterise text at, so that it is drawn at the scaled size, not stretched.
   int PixelsPerInch() const { return static_cast<int>(std::lround(pixelsPerInch_)); }
   bool IsIdentity() const { return pixelsPerInch_ == TFont::PixelsPerInch; }
+  friend bool operator==(const DeviceScale&, const DeviceScale&) = default;
 
   // Every edge is rounded the same way, so areas that meet in the design still meet on the device.
   int ToDevice(int designUnits) const {

@@ -90,6 +90,7 @@ void TForm::ReleaseIfClosed() {
   if (!closed_) return;
   closed_ = false;
   invalid_.clear();
+  paintedScale_.reset();
   window_.reset();
   std::erase(Application->shownForms_, this);
 }
@@ -131,6 +132,7 @@ void TForm::PaintChanges() {
   if (!window_ || closed_ || invalid_.empty()) return;
   const std::vector<TRect> region = TakeInvalidRegion();
   const vcl::DeviceScale scale = window_->Scale();
+  paintedScale_ = scale;
   vcl::DeviceCanvas canvas(window_->BeginPaint(), scale);
   std::vector<TRect> shown;
   for (const TRect& area : region) {
@@ -138,6 +140,13 @@ void TForm::PaintChanges() {
     shown.push_back(scale.ToDevice(area));
   }
   window_->EndPaint(shown);
+}
+
+void TForm::ScaleChanged() {
+  if (!window_ || closed_ || window_->Scale() == paintedScale_) return;
+  window_->SetClientSize(ClientWidth, ClientHeight);
+  Invalidate();
+  PaintChanges();
 }
 
 void TForm::TextChanged() {

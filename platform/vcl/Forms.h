@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -84,6 +85,12 @@ class TForm : public TWinControl {
   void PaintRegion(TCanvas& canvas, const TRect& area);
   // Paints what changed on the window's surface and has the window show it.
   void PaintChanges();
+  // The window's scale changed while it is shown (a monitor of another DPI, the page's zoom or pixel
+  // ratio, an output of another scale): the one way every backend reports it, once its window's Scale()
+  // is the new one. The window is fitted to the client area at that scale and all of it is painted
+  // once, now; what the form shows (a control lit or held) stays. At the scale it was last painted at,
+  // nothing happens.
+  void ScaleChanged();
 
   vcl::InputDispatcher& Input() { return input_; }
   vcl::FormWindow* Window() const { return window_.get(); }
@@ -101,6 +108,8 @@ class TForm : public TWinControl {
   Frame FrameOf() const;
 
   std::vector<TRect> invalid_;
+  // The scale the window's pixels were last painted at.
+  std::optional<vcl::DeviceScale> paintedScale_;
   vcl::InputDispatcher input_;
   std::unique_ptr<vcl::FormWindow> window_;
   bool closed_ = false;
