@@ -6,8 +6,12 @@
 
 extern "C" {
 
+// True when the page started the program before all of its memory was in (the recordings arrive after the
+// code); the page then calls kordevan_memory_arrived(whole) once they are in, or will not come whole.
+bool kordevan_page_memory_pending();
 // Starts delivering the canvas's pointer input, and watching the screen: when the window's size, the page's
-// zoom or the screen's pixel ratio changes what the board fits in, the page calls kordevan_screen_changed().
+// zoom or the screen's pixel ratio changes what the board fits in, the page calls kordevan_screen_changed(); when
+// fonts arrive that change the captions' measures, kordevan_fonts_changed().
 void kordevan_page_attach();
 // The scale, in device pixels per design pixel, at which a board of designWidth x designHeight fits the page:
 // the largest that fits what the screen shows of it (less a margin and the screen's safe areas), capped on
@@ -29,14 +33,11 @@ void kordevan_page_first_frame();
 void kordevan_canvas_fill_rect(int x, int y, int width, int height, std::uint32_t rgb);
 // A font is a CSS font shorthand.
 double kordevan_canvas_text_width(const char* text, const char* font);
-// The font's ascent and descent, as the line a text of it takes.
-double kordevan_canvas_font_ascent(const char* font);
-double kordevan_canvas_font_descent(const char* font);
-// Draws a text with its top left corner at (x, y), clipped to the rectangle; with a background
-// (>= 0), its box of `boxWidth` x `boxHeight` is filled first.
-void kordevan_canvas_draw_text(const char* text, const char* font, int x, int y, std::uint32_t rgb, int clipLeft,
-                               int clipTop, int clipRight, int clipBottom, std::int32_t background, int boxWidth,
-                               int boxHeight);
+// Draws a text with its top left corner at (x, y) and its baseline `ascent` below, clipped to the rectangle;
+// with a background (>= 0), its box of `boxWidth` x `boxHeight` is filled first.
+void kordevan_canvas_draw_text(const char* text, const char* font, int x, int y, int ascent, std::uint32_t rgb,
+                               int clipLeft, int clipTop, int clipRight, int clipBottom, std::int32_t background,
+                               int boxWidth, int boxHeight);
 
 // Plays 16-bit samples (or 8 and 32) from the program's memory; the page keeps the buffer it makes for
 // them, keyed by their address. A clip sounding is cut off after a fade of `fadeMilliseconds`. False

@@ -14,11 +14,11 @@ std::uint32_t PageColour(TColor rgb) {
   return (static_cast<std::uint32_t>(GetRValue(rgb)) << 16) | (GetGValue(rgb) << 8) | GetBValue(rgb);
 }
 
-TSize ExtentIn(const std::string& css, const std::string& text) {
-  const double height =
-      std::ceil(kordevan_canvas_font_ascent(css.c_str())) + std::ceil(kordevan_canvas_font_descent(css.c_str()));
-  return {static_cast<int>(std::ceil(kordevan_canvas_text_width(text.c_str(), css.c_str()))),
-          static_cast<int>(height)};
+TSize ExtentIn(const vcl::FontFace& face, const std::string& css, const std::string& text) {
+  const LineMetrics line = LineMetricsOf(face);
+  const double width = kordevan_canvas_text_width(text.c_str(), css.c_str());
+  // A width the page cannot give (not a finite number) is no width rather than an undefined conversion.
+  return {std::isfinite(width) && width > 0 ? static_cast<int>(std::ceil(width)) : 0, line.ascent + line.descent};
 }
 
 }  // namespace
@@ -28,16 +28,16 @@ void WebCanvas::FillRect(const TRect& area, TColor rgb) {
 }
 
 TSize WebCanvas::TextExtent(const vcl::FontFace& face, const std::string& text) {
-  return ExtentIn(CssFont(face), text);
+  return ExtentIn(face, CssFont(face), text);
 }
 
 void WebCanvas::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
                             const TRect& clip, std::optional<TColor> background) {
   const std::string css = CssFont(face);
-  const TSize box = background ? ExtentIn(css, text) : TSize{};
-  kordevan_canvas_draw_text(text.c_str(), css.c_str(), at.X, at.Y, PageColour(rgb), clip.Left, clip.Top, clip.Right,
-                            clip.Bottom, background ? static_cast<std::int32_t>(PageColour(*background)) : -1, box.cx,
-                            box.cy);
+  const TSize box = background ? ExtentIn(face, css, text) : TSize{};
+  kordevan_canvas_draw_text(text.c_str(), css.c_str(), at.X, at.Y, LineMetricsOf(face).ascent, PageColour(rgb),
+                            clip.Left, clip.Top, clip.Right, clip.Bottom,
+                            background ? static_cast<std::int32_t>(PageColour(*background)) : -1, box.cx, box.cy);
 }
 
 }  // namespace web

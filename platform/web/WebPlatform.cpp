@@ -6,6 +6,7 @@
 #include "web/Page.h"
 #include "web/WebSoundDevice.h"
 #include "web/WebWindow.h"
+#include "winapi/SoundDevice.h"
 
 namespace web {
 
@@ -48,8 +49,24 @@ EMSCRIPTEN_KEEPALIVE void kordevan_screen_changed() {
   Application->PaintChanges();
 }
 
+// Fonts arrived that change what the captions measure.
+EMSCRIPTEN_KEEPALIVE void kordevan_fonts_changed() {
+  Application->Dispatch([] {
+    if (web::WebWindow* window = web::CurrentWebWindow()) window->FontsChanged();
+  });
+}
+
 // The animation frame the window asked for; painting is a dispatch of its own.
 EMSCRIPTEN_KEEPALIVE void kordevan_paint_frame() { Application->PaintChanges(); }
+
+// The rest of the program's memory (the recordings) is in, or will not come whole: the word asked for
+// meanwhile, if any, is spoken now, from its prepared buffer.
+EMSCRIPTEN_KEEPALIVE void kordevan_memory_arrived(int whole) {
+  Application->Dispatch([whole] {
+    if (whole) web::PrepareRecordings();
+    winapi::ResourcesArrived(whole != 0);
+  });
+}
 
 // The page has sound (the first gesture unlocked it) and the recordings are in the program's memory.
 EMSCRIPTEN_KEEPALIVE void kordevan_audio_unlocked() {

@@ -1,6 +1,7 @@
 #include "web/WebWindow.h"
 
 #include "web/Page.h"
+#include "winapi/SoundDevice.h"
 
 namespace web {
 
@@ -33,6 +34,8 @@ WebWindow::WebWindow(TForm& form) : form_(form), clientWidth_(form.ClientWidth),
   if (webWindow) throw Exception("The page shows one form at a time");
   webWindow = this;
   kordevan_page_attach();
+  // The board answers input while the recordings are still on their way; only a word waits for them.
+  if (kordevan_page_memory_pending()) winapi::HoldSoundsUntilResourcesArrive();
   Fit();
   SetTitle(form.Caption);
   SetCursor(crDefault);
@@ -51,6 +54,8 @@ void WebWindow::ScreenChanged() {
   // The same scale (a board at its largest, re-centred) keeps what is on the canvas.
   if (scale_.Factor() != before) form_.Invalidate();
 }
+
+void WebWindow::FontsChanged() { form_.Invalidate(); }
 
 void WebWindow::SetTitle(const std::string& title) { kordevan_page_set_title(title.c_str()); }
 

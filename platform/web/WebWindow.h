@@ -35,6 +35,8 @@ class WebWindow final : public vcl::FormWindow {
   // The page's area or the screen's pixel ratio changed: the form is fitted to it and, at a new scale,
   // painted anew; what it shows (a panel held or lit) is the form's, and stays.
   void ScreenChanged();
+  // Fonts arrived that measure the captions anew: the form is painted again with them.
+  void FontsChanged();
 
  private:
   // Scales the client area to fit the page and sizes the canvas to it.

@@ -1,7 +1,7 @@
-// The sound side of the browser backend: Web Audio. The context is made (or resumed) on the first
-// gesture, as browsers ask, and suspended whenever no word is sounding; each clip becomes an AudioBuffer
-// once and is kept, keyed by where its samples are in the program's memory; a new clip cuts off the one
-// sounding after a short fade.
+// The sound side of the browser backend: Web Audio. The context is made on the first gesture, as browsers
+// ask, and sleeps (is suspended) once the page has been silent for a few seconds, as the desktop closes its
+// sound device; each clip becomes an AudioBuffer once and is kept, keyed by where its samples are in the
+// program's memory; a new clip cuts off the one sounding after a short fade.
 
 // (emscripten copies a library object's members into kordevan.js by their source text: its methods are
 // written as function expressions and its values made on first use.)
@@ -14,6 +14,13 @@ mergeInto(LibraryManager.library, {
     // The recordings are in the program's memory. The page may start the program before they are (see
     // page.js); preparing them before then would read zeros.
     recordingsIn: true,
+    // How long the page stays silent before its context sleeps. A sleeping context renders nothing, but
+    // waking it costs some browsers (Firefox) a noticeable start of the next word, so a learner going from
+    // panel to panel keeps it awake.
+    sleepAfterMilliseconds: 10000,
+    sleepTimer: null,
+    // The suspend under way (a promise), if any: until it settles the context still says "running".
+    suspending: null,
 
     awaitRecordings: function () {
       kordevanAudio.recordingsIn = false;
@@ -22,18 +29,57 @@ mergeInto(LibraryManager.library, {
     // The recordings are in: prepared now if the audio is unlocked, else once it is.
     recordingsArrived: function () {
       kordevanAudio.recordingsIn = true;
-      if (kordevanAudio.context) _kordevan_audio_unlocked();
     },
 
+    contextClass: function () {
+      return typeof AudioContext !== "undefined" ? AudioContext
+             : typeof webkitAudioContext !== "undefined" ? webkitAudioContext : null;
+    },
+
+    // Called from a gesture, which is when browsers let sound start: makes the context (the page is a
+    // player, not a page that beeps: on an iPhone its words sound with the silent switch on) or wakes it.
     unlock: function () {
-      const Context = typeof AudioContext !== "undefined" ? AudioContext
-                      : typeof webkitAudioContext !== "undefined" ? webkitAudioContext : null;
-      if (!Context) return;
       if (!kordevanAudio.context) {
+        const Context = kordevanAudio.contextClass();
+        if (!Context) return;
+        if (typeof navigator !== "undefined" && navigator.audioSession) navigator.audioSession.type = "playback";
         kordevanAudio.context = new Context();
         if (kordevanAudio.recordingsIn) _kordevan_audio_unlocked();
       }
-      if (kordevanAudio.context.state === "suspended") kordevanAudio.context.resume();
+      kordevanAudio.wake();
+    },
+
+    // Makes sure the context runs: suspended, interrupted (an iPhone's call, another app's sound) or being
+    // suspended, it is resumed. A resume asked for while a suspend is under way may be overtaken by it, so
+    // the suspend's end looks again (sleep).
+    wake: function () {
+      const context = kordevanAudio.context;
+      if (kordevanAudio.sleepTimer !== null) {
+        clearTimeout(kordevanAudio.sleepTimer);
+        kordevanAudio.sleepTimer = null;
+      }
+      if (context.state === "running" && !kordevanAudio.suspending) return;
+      const resuming = context.resume();
+      if (resuming && resuming.catch) {
+        resuming.catch((error) => console.warn("Kordevan: the browser did not let the sound start:", error));
+      }
+    },
+
+    // Nothing has sounded for a while: the context stops rendering silence on the audio thread.
+    sleepSoon: function () {
+      kordevanAudio.sleepTimer = setTimeout(kordevanAudio.sleep, kordevanAudio.sleepAfterMilliseconds);
+    },
+    sleep: function () {
+      const context = kordevanAudio.context;
+      kordevanAudio.sleepTimer = null;
+      if (kordevanAudio.playing || context.state !== "running") return;
+      const suspending = Promise.resolve(context.suspend());
+      kordevanAudio.suspending = suspending;
+      const settled = () => {
+        if (kordevanAudio.suspending === suspending) kordevanAudio.suspending = null;
+        if (kordevanAudio.playing) kordevanAudio.wake();
+      };
+      suspending.then(settled, settled);
     },
 
     // The clip's samples as an AudioBuffer: channels apart, each sample scaled to [-1, 1).
@@ -100,9 +146,8 @@ mergeInto(LibraryManager.library, {
     source.onended = () => {
       gain.disconnect();
       if (kordevanAudio.playing === playing) kordevanAudio.playing = null;
-      // A running context renders silence on the audio thread; an idle page must not, so it sleeps until
-      // the next word (a cut-off word ends while its successor plays, and leaves the context running).
-      if (kordevanAudio.playing === null) context.suspend();
+      // A cut-off word ends while its successor plays, and leaves the context awake.
+      if (kordevanAudio.playing === null && kordevanAudio.sleepTimer === null) kordevanAudio.sleepSoon();
     };
     kordevanAudio.playing = playing;
     source.start();

@@ -103,6 +103,16 @@ mergeInto(LibraryManager.library, {
       kordevanPage.ratioQuery = { ratio, list };
     },
 
+    // Fonts that arrive after the board was drawn without them (the start waits for them only so long)
+    // change every caption's measure: the board is measured and painted again.
+    watchFonts: function () {
+      if (typeof document === "undefined" || !document.fonts || !document.fonts.addEventListener) return;
+      document.fonts.addEventListener("loadingdone", () => {
+        kordevanPage.measures = null;
+        _kordevan_fonts_changed();
+      });
+    },
+
     isDoubleClick: function (event) {
       const last = kordevanPage.lastPress;
       const press = { time: event.timeStamp, x: event.clientX, y: event.clientY, button: event.button,
@@ -117,28 +127,21 @@ mergeInto(LibraryManager.library, {
     },
 
     // The page may start the program before all of its memory is in (Module.memoryComplete, a thenable:
-    // the recordings arrive after the code). Until then the input waits, in order, so that nothing the
-    // program does on it finds its data missing.
-    heldInput: null,
-    holdInputUntilMemoryComplete: function () {
+    // the recordings arrive after the code). The board answers input meanwhile; the program is told when
+    // the recordings are in, or that they will not come.
+    awaitMemory: function () {
       const complete = Module["memoryComplete"];
-      if (!complete || typeof complete.then !== "function") return;
+      if (!complete || typeof complete.then !== "function") return false;
       delete Module["memoryComplete"];
-      kordevanPage.heldInput = [];
       kordevanAudio.awaitRecordings();
-      const release = () => {
-        const held = kordevanPage.heldInput || [];
-        kordevanPage.heldInput = null;
-        for (const pointer of held) _kordevan_pointer(...pointer);
-      };
       complete.then(() => {
-        // The recordings first, so that a word the held input asks for plays from its prepared buffer.
         kordevanAudio.recordingsArrived();
-        release();
+        _kordevan_memory_arrived(1);
       }, (error) => {
         console.error("Kordevan: part of the program did not arrive; the words cannot be spoken:", error);
-        release();
+        _kordevan_memory_arrived(0);
       });
+      return true;
     },
 
     // Mouse and touch through one path: pointer events. A touch has no hover, so the program sees it
@@ -146,9 +149,7 @@ mergeInto(LibraryManager.library, {
     listen: function (canvas) {
       const deliver = (action, event, doubleClick) => {
         const [x, y] = kordevanPage.position(canvas, event);
-        const pointer = [action, event.button < 0 ? 0 : event.button, x, y, doubleClick ? 1 : 0];
-        if (kordevanPage.heldInput) kordevanPage.heldInput.push(pointer);
-        else _kordevan_pointer(...pointer);
+        _kordevan_pointer(action, event.button < 0 ? 0 : event.button, x, y, doubleClick ? 1 : 0);
       };
       canvas.addEventListener("pointermove", (event) => deliver(0, event, false));
       canvas.addEventListener("pointerdown", (event) => {
@@ -156,6 +157,10 @@ mergeInto(LibraryManager.library, {
         if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
         // The browser lets sound start on a mouse's press, but on a touch only when the finger lifts.
         if (event.pointerType === "mouse") kordevanAudio.unlock();
+        // A finger or a pen comes down where nothing pointed before: it first moves there, as a mouse would
+        // have (and as browsers' compatibility mouse events do), so that a tap shows what a mouse's press
+        // shows and the panel lit by the last tap goes out.
+        if (event.pointerType !== "mouse") deliver(0, event, false);
         deliver(1, event, kordevanPage.isDoubleClick(event));
       });
       canvas.addEventListener("pointerup", (event) => {
@@ -167,16 +172,21 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  kordevan_page_attach__deps: ["$kordevanPage", "$kordevanAudio"],
+  kordevan_page_attach__deps: ["$kordevanPage"],
   kordevan_page_attach: function () {
     const canvas = Module["canvas"];
     if (!canvas) throw new Error("Kordevan: the page gives no canvas (Module.canvas)");
-    kordevanPage.holdInputUntilMemoryComplete();
     if (kordevanPage.canvas !== canvas) {
       kordevanPage.listen(canvas);
       kordevanPage.watchScreen();
+      kordevanPage.watchFonts();
     }
     kordevanPage.canvas = canvas;
+  },
+
+  kordevan_page_memory_pending__deps: ["$kordevanPage", "$kordevanAudio"],
+  kordevan_page_memory_pending: function () {
+    return kordevanPage.awaitMemory();
   },
 
   kordevan_page_fit__deps: ["$kordevanPage"],
@@ -267,19 +277,9 @@ mergeInto(LibraryManager.library, {
     return kordevanPage.measure(UTF8ToString(font), UTF8ToString(text)).width;
   },
 
-  kordevan_canvas_font_ascent__deps: ["$kordevanPage"],
-  kordevan_canvas_font_ascent: function (font) {
-    return kordevanPage.measure(UTF8ToString(font), "").fontBoundingBoxAscent;
-  },
-
-  kordevan_canvas_font_descent__deps: ["$kordevanPage"],
-  kordevan_canvas_font_descent: function (font) {
-    return kordevanPage.measure(UTF8ToString(font), "").fontBoundingBoxDescent;
-  },
-
   kordevan_canvas_draw_text__deps: ["$kordevanPage"],
-  kordevan_canvas_draw_text: function (text, font, x, y, rgb, clipLeft, clipTop, clipRight, clipBottom, background,
-                                       boxWidth, boxHeight) {
+  kordevan_canvas_draw_text: function (text, font, x, y, ascent, rgb, clipLeft, clipTop, clipRight, clipBottom,
+                                       background, boxWidth, boxHeight) {
     const context = kordevanPage.context();
     context.save();
     context.beginPath();
@@ -289,9 +289,7 @@ mergeInto(LibraryManager.library, {
       context.fillStyle = kordevanPage.colour(background);
       context.fillRect(x, y, boxWidth, boxHeight);
     }
-    const css = UTF8ToString(font);
-    const ascent = Math.ceil(kordevanPage.measure(css, "").fontBoundingBoxAscent);
-    context.font = css;
+    context.font = UTF8ToString(font);
     context.fillStyle = kordevanPage.colour(rgb);
     context.textBaseline = "alphabetic";
     context.fillText(UTF8ToString(text), x, y + ascent);

@@ -35,20 +35,38 @@ std::optional<PcmClip> ClipInMemory(LPCSTR sound) {
 
 SoundDevice* soundDevice = nullptr;
 
+// While the resources are on their way: the sound that will play when they are in, if any.
+struct HeldSound {
+  LPCSTR sound = nullptr;
+  UINT flags = 0;
+};
+std::optional<HeldSound> held;
+
 BOOL PlaySoundFile(LPCSTR sound, UINT flags) {
   if (soundDevice == nullptr) {
     return sound == nullptr ? TRUE : FALSE;
   }
   SoundDevice& device = *soundDevice;
   if (sound == nullptr) {
+    if (held) {
+      held->sound = nullptr;
+    }
     device.Stop();
     return TRUE;
   }
   if ((flags & SND_MEMORY) == 0) {
     return FALSE;
   }
-  if ((flags & SND_NOSTOP) != 0 && device.Sounding()) {
+  if ((flags & SND_NOSTOP) != 0 && (device.Sounding() || (held && held->sound != nullptr))) {
     return FALSE;
+  }
+  if (held) {
+    // Its bytes are not there to read yet, nor could a synchronous sound wait for them.
+    if ((flags & SND_ASYNC) == 0) {
+      return FALSE;
+    }
+    *held = {sound, flags};
+    return TRUE;
   }
   const auto clip = ClipInMemory(sound);
   if (!clip || !device.Play(*clip)) {
@@ -63,6 +81,16 @@ BOOL PlaySoundFile(LPCSTR sound, UINT flags) {
 }  // namespace
 
 void UseSoundDevice(SoundDevice* device) { soundDevice = device; }
+
+void HoldSoundsUntilResourcesArrive() { held.emplace(); }
+
+void ResourcesArrived(bool whole) {
+  const std::optional<HeldSound> waiting = held;
+  held.reset();
+  if (whole && waiting && waiting->sound != nullptr) {
+    PlaySoundFile(waiting->sound, waiting->flags);
+  }
+}
 
 SoundDevice* CurrentSoundDevice() { return soundDevice; }
 

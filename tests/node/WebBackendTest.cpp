@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "PageFixture.h"
+#include "web/WebFonts.h"
+#include "winapi/SoundDevice.h"
 
 namespace {
 
@@ -110,6 +112,39 @@ TEST_F(WebBackendTest, CaptionsAreDrawnAtWholePixelHeightsOfTheDevice) {
   }
 }
 
+// The line each face takes, as chromium measures the page's own fonts (fontBoundingBoxAscent and
+// Descent), which not every supported browser can tell.
+TEST(WebFontsTest, EachFacesLineIsTheOneBrowsersMeasureInThePagesFonts) {
+  struct Row {
+    const char* name;
+    int pixelHeight;
+    web::LineMetrics line;
+  };
+  const Row table[] = {{"Arial", 35, {32, 7}},        {"Arial", 19, {17, 4}},        {"Arial Narrow", 21, {20, 4}},
+                       {"Arial Narrow", 18, {17, 4}}, {"Arial Narrow", 16, {15, 3}}, {"MS Sans Serif", 13, {12, 3}}};
+  for (const Row& row : table) {
+    SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.pixelHeight) + " px");
+    vcl::FontFace face;
+    face.Name = row.name;
+    face.PixelHeight = row.pixelHeight;
+    const web::LineMetrics line = web::LineMetricsOf(face);
+    EXPECT_EQ(std::pair(line.ascent, line.descent), std::pair(row.line.ascent, row.line.descent));
+  }
+}
+
+TEST_F(WebBackendTest, ACaptionsBaselineIsItsFacesAscentBelowItsTop) {
+  ShowAt(1);
+  form->b->Font->Name = "Arial";
+  form->b->Font->Size = 26;  // 35 px: ascent 32, descent 7
+  Module_RunFrames();
+  const std::string drawn = PageString(
+      "JSON.stringify(Module.page.canvas.context.operations.filter((o) => o.op == 'fillText' && o.text == 'B')"
+      ".map((o) => o.y)[0])");
+  // Centred in the panel's 50 pixels: a line of 39 starts at 10 + (50 - 39) / 2 = 15 (rounded down), its
+  // baseline 32 below.
+  EXPECT_EQ(drawn, "47");
+}
+
 TEST_F(WebBackendTest, CaptionAndCursorGoToThePage) {
   ShowAt(1);
   form->Caption = "Board";
@@ -136,29 +171,45 @@ TEST_F(WebBackendTest, InputPaintsOnceInTheNextFrameAndIdleAsksForNone) {
   EXPECT_EQ(PageInt("Module.page.frames.length"), 0);
 }
 
-TEST_F(WebBackendTest, TouchPressesOnDownAndClicksOnLiftWithoutHover) {
+TEST_F(WebBackendTest, TouchAndPenMoveToWhereTheyPressThenClickOnLift) {
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, double>> moves;  // pointer event and x, at y 30
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"tap", {{"pointerdown", 30}, {"pointerup", 30}}, {"A down", "A click"}},
-      {"slide within", {{"pointerdown", 30}, {"pointermove", 40}, {"pointerup", 40}}, {"A down", "A move", "A click"}},
+      {"tap", {{"pointerdown", 30}, {"pointerup", 30}}, {"A move", "A down", "A click"}},
+      {"slide within", {{"pointerdown", 30}, {"pointermove", 40}, {"pointerup", 40}},
+       {"A move", "A down", "A move", "A click"}},
       {"slide off keeps the capture", {{"pointerdown", 30}, {"pointermove", 130}, {"pointerup", 130}},
-       {"A down", "A move"}},
-      {"taken by the browser", {{"pointerdown", 30}, {"pointercancel", 30}, {"pointerup", 30}}, {"A down"}},
+       {"A move", "A down", "A move"}},
+      {"taken by the browser", {{"pointerdown", 30}, {"pointercancel", 30}, {"pointerup", 30}}, {"A move", "A down"}},
       {"two quick taps are two presses", {{"pointerdown", 30}, {"pointerup", 30}, {"pointerdown", 30}, {"pointerup", 30}},
-       {"A down", "A click", "A down", "A click"}},
+       {"A move", "A down", "A click", "A move", "A down", "A click"}},
+      {"a tap on the other panel after one on the first",
+       {{"pointerdown", 30}, {"pointerup", 30}, {"pointerdown", 130}, {"pointerup", 130}},
+       {"A move", "A down", "A click", "B move", "B down", "B click"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ShowAt(1);
-    for (const auto& [type, x] : c.moves) Pointer(type, x, 30, "{pointerType: 'touch', time: 100}");
-    EXPECT_EQ(form->log, c.expected);
-    delete form;
-    form = nullptr;
+  for (const char* pointerType : {"touch", "pen"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(pointerType) + ": " + c.name);
+      ShowAt(1);
+      for (const auto& [type, x] : c.moves) {
+        Pointer(type, x, 30, std::string("{pointerType: '") + pointerType + "', time: 100}");
+      }
+      EXPECT_EQ(form->log, c.expected);
+      delete form;
+      form = nullptr;
+    }
   }
+}
+
+TEST_F(WebBackendTest, AMousePressBringsNoMoveOfItsOwn) {
+  ShowAt(1);
+  Pointer("pointermove", 30, 30);
+  Pointer("pointerdown", 30, 30);
+  Pointer("pointerup", 30, 30);
+  EXPECT_EQ(form->log, (std::vector<std::string>{"A move", "A down", "A click"}));
 }
 
 TEST_F(WebBackendTest, APressTheBrowserTakesOverEndsWithoutAClick) {
@@ -233,26 +284,16 @@ TEST_F(WebBackendTest, AMouseDoubleClickIsAPressThatDoesNotClick) {
   EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A click", "A double", "A down"}));
 }
 
-TEST_F(WebBackendTest, InputWaitsInOrderUntilTheProgramsMemoryIsComplete) {
-  for (const bool arrives : {true, false}) {
-    SCOPED_TRACE(arrives ? "the rest arrives" : "the rest fails to arrive");
-    // A thenable that the test settles, at once rather than on a later turn of the event loop.
-    emscripten_run_script(
-        "Module.memoryComplete = {then: (arrived, failed) => { Module.page.settleMemory = "
-        "() => { if (failed && !window.memoryArrives) failed(new Error('cut off')); else arrived(); }; }};");
-    emscripten_run_script(arrives ? "window.memoryArrives = true;" : "window.memoryArrives = false;");
-    ShowAt(1);
-    Pointer("pointerdown", 30, 30);
-    Pointer("pointerup", 30, 30);
-    Pointer("pointermove", 130, 30);
-    EXPECT_TRUE(form->log.empty());
-    emscripten_run_script("Module.page.settleMemory()");
-    EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A click", "B move"}));
-    Pointer("pointermove", 30, 30);  // and from then on, at once
-    EXPECT_EQ(form->log.back(), "A move");
-    delete form;
-    form = nullptr;
-  }
+TEST_F(WebBackendTest, InputIsHandledAtOnceWhileTheProgramsMemoryIsOnItsWay) {
+  // A thenable that the test never settles: the recordings are still on their way.
+  emscripten_run_script("Module.memoryComplete = {then: () => {}};");
+  ShowAt(1);
+  Pointer("pointerdown", 30, 30);
+  Pointer("pointerup", 30, 30);
+  Pointer("pointermove", 130, 30);
+  EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A click", "B move"}));
+  EXPECT_EQ(Module_RunFrames(), 1) << "painted in the next frame, not when the recordings come";
+  winapi::ResourcesArrived(false);
 }
 
 TEST_F(WebBackendTest, AnErrorBoxShowsOnThePageUntilDismissed) {

@@ -66,15 +66,65 @@ TEST_F(WebSoundTest, ANewSoundCutsOffTheOneSoundingAndNullStopsIt) {
   EXPECT_FALSE(winapi::CurrentSoundDevice()->Sounding());
 }
 
-TEST_F(WebSoundTest, TheAudioSleepsOnceTheLastWordHasEndedAndWakesForTheNext) {
+TEST_F(WebSoundTest, TheAudioSleepsOnceThePageHasBeenSilentAWhileAndWakesForTheNextWord) {
   ShowAt(1);
   Pointer("pointerdown", 30, 30);
   ASSERT_TRUE(sndPlaySoundA(Recording("NUM_3"), SND_MEMORY | SND_ASYNC));
+  EXPECT_EQ(PageInt("Module.page.timers.length"), 0) << "no timer while a word sounds";
   emscripten_run_script("Module.page.audio.sources.at(-1).end()");
+  EXPECT_EQ(PageInt("Module.page.audio.contexts[0].state === 'running'"), 1) << "asleep at once after a word";
+  ASSERT_EQ(PageInt("Module.page.timers.length"), 1);
+  EXPECT_GE(PageInt("Module.page.timers[0].delay"), 5000) << "a pause between two words puts it to sleep";
+  EXPECT_EQ(PageInt("Module.page.runTimers()"), 1);
   EXPECT_EQ(PageInt("Module.page.audio.contexts[0].state === 'suspended'"), 1);
   ASSERT_TRUE(sndPlaySoundA(Recording("NUM_4"), SND_MEMORY | SND_ASYNC));
   EXPECT_EQ(PageInt("Module.page.audio.contexts[0].state === 'running'"), 1);
   EXPECT_TRUE(winapi::CurrentSoundDevice()->Sounding());
+  // A word before the sleep is due keeps it awake, and nothing is left to wake the page later.
+  emscripten_run_script("Module.page.audio.sources.at(-1).end()");
+  ASSERT_TRUE(sndPlaySoundA(Recording("NUM_5"), SND_MEMORY | SND_ASYNC));
+  EXPECT_EQ(PageInt("Module.page.timers.length"), 0);
+  EXPECT_EQ(PageInt("Module.page.audio.contexts[0].state === 'running'"), 1);
+}
+
+TEST_F(WebSoundTest, WhileTheRecordingsAreOnTheirWayTheLastWordAskedForWaitsForThem) {
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "they arrive" : "they do not arrive whole");
+    emscripten_run_script(
+        "Module.memoryComplete = {then: (arrived, failed) => { Module.page.settleMemory = "
+        "(whole) => whole ? arrived() : failed(new Error('cut short')); }};");
+    ShowAt(1);
+    Pointer("pointerdown", 30, 30);
+    const int before = PageInt("Module.page.audio.sources.length");
+    EXPECT_TRUE(sndPlaySoundA(Recording("NUM_6"), SND_MEMORY | SND_ASYNC));
+    EXPECT_TRUE(sndPlaySoundA(Recording("NUM_7"), SND_MEMORY | SND_ASYNC));
+    EXPECT_FALSE(sndPlaySoundA(Recording("NUM_7"), SND_MEMORY)) << "a word cannot be waited for";
+    EXPECT_EQ(PageInt("Module.page.audio.sources.length"), before) << "played before its bytes were in";
+    emscripten_run_script(whole ? "Module.page.settleMemory(true)" : "Module.page.settleMemory(false)");
+    ASSERT_EQ(PageInt("Module.page.audio.sources.length"), before + (whole ? 1 : 0));
+    if (whole) {
+      const auto* wave = reinterpret_cast<const std::uint8_t*>(Recording("NUM_7"));
+      const int dataBytes = *reinterpret_cast<const std::uint32_t*>(wave + 40);
+      EXPECT_EQ(PageInt("Module.page.audio.sources.at(-1).buffer.length"), dataBytes / 2) << "not NUM_7";
+    }
+    // From then on a word plays at once.
+    ASSERT_TRUE(sndPlaySoundA(Recording("NUM_8"), SND_MEMORY | SND_ASYNC));
+    EXPECT_EQ(PageInt("Module.page.audio.sources.length"), before + (whole ? 2 : 1));
+    sndPlaySoundA(nullptr, 0);
+    delete form;
+    form = nullptr;
+  }
+}
+
+TEST_F(WebSoundTest, AWordStoppedWhileTheRecordingsAreOnTheirWayIsNotSpokenWhenTheyCome) {
+  emscripten_run_script("Module.memoryComplete = {then: (arrived) => { Module.page.settleMemory = arrived; }};");
+  ShowAt(1);
+  Pointer("pointerdown", 30, 30);
+  const int before = PageInt("Module.page.audio.sources.length");
+  EXPECT_TRUE(sndPlaySoundA(Recording("NUM_9"), SND_MEMORY | SND_ASYNC));
+  EXPECT_TRUE(sndPlaySoundA(nullptr, 0));
+  emscripten_run_script("Module.page.settleMemory()");
+  EXPECT_EQ(PageInt("Module.page.audio.sources.length"), before);
 }
 
 }  // namespace

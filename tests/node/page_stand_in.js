@@ -1,7 +1,8 @@
 // A stand-in for the browser page under node: the board's canvas with a 2D context that records what is
-// drawn and measures text with a fixed metric (in ems: narrow letters 0.25, wide ones 0.9, the rest 0.55;
-// ascent 0.8 and descent 0.2), the document (title, body, elements), the window's pixel ratio and animation
-// frames, and Web Audio. Tests read and drive it through Module.page.
+// drawn and measures text with a fixed metric (in ems: narrow letters 0.25, wide ones 0.9, the rest 0.55),
+// giving its width alone, as the oldest browsers the page supports do; the document (title, body,
+// elements), the window's pixel ratio, animation frames and timers, and Web Audio. Tests read and drive it
+// through Module.page.
 (() => {
   function fontPixels(font) {
     const match = /([0-9.]+)px/.exec(font || "");
@@ -48,7 +49,7 @@
     measureText(text) {
       const size = fontPixels(this.font);
       const width = [...text].reduce((sum, character) => sum + advance(character), 0) * size;
-      return { width, fontBoundingBoxAscent: size * 0.8, fontBoundingBoxDescent: size * 0.2 };
+      return { width };
     }
     fillRect(x, y, width, height) { this.operations.push({ op: "fillRect", x, y, width, height, style: this.fillStyle }); }
     fillText(text, x, y) { this.operations.push({ op: "fillText", text, x, y, font: this.font, style: this.fillStyle }); }
@@ -79,6 +80,17 @@
   }
 
   const frames = [];
+  // Timers run when the test says, in the order they are due.
+  const timers = [];
+  let nextTimer = 1;
+  globalThis.setTimeout = (callback, delay) => {
+    timers.push({ id: nextTimer, callback, delay: delay || 0 });
+    return nextTimer++;
+  };
+  globalThis.clearTimeout = (id) => {
+    const at = timers.findIndex((timer) => timer.id === id);
+    if (at >= 0) timers.splice(at, 1);
+  };
   globalThis.window = new Element("window");
   window.devicePixelRatio = 1;
   globalThis.requestAnimationFrame = (callback) => { frames.push(callback); return frames.length; };
@@ -115,8 +127,8 @@
       this.destination = new Node();
       audio.contexts.push(this);
     }
-    resume() { this.state = "running"; }
-    suspend() { this.state = "suspended"; }
+    resume() { this.state = "running"; return Promise.resolve(); }
+    suspend() { this.state = "suspended"; return Promise.resolve(); }
     createBuffer(channels, length, sampleRate) {
       const data = Array.from({ length: channels }, () => new Float32Array(length));
       const buffer = { numberOfChannels: channels, length, sampleRate, getChannelData: (channel) => data[channel] };
@@ -142,11 +154,18 @@
   Module["page"] = {
     canvas,
     frames,
+    timers,
     audio,
     // Runs the animation frames asked for so far.
     runFrames() {
       const due = frames.splice(0, frames.length);
       for (const callback of due) callback(0);
+      return due.length;
+    },
+    // Runs the timers due so far, the soonest first; how many ran.
+    runTimers() {
+      const due = timers.splice(0, timers.length).sort((a, b) => a.delay - b.delay);
+      for (const timer of due) timer.callback();
       return due.length;
     },
     // The window resized to a viewport of width x height CSS pixels.

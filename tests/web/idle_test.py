@@ -1,5 +1,5 @@
-"""Left alone after its last word, the page asks for no frame and no timer, runs no script, and its audio
-sleeps."""
+"""Left alone after its last word, the page's audio goes to sleep after a few seconds; from then on the page
+asks for no frame and no timer and runs no script."""
 
 import time
 
@@ -7,6 +7,8 @@ import board_page
 from board_page import BoardTestCase, wait_until
 
 QUIET_SECONDS = 5
+# The audio sleeps this long after the last word at most (audio.js), and a little more on a busy machine.
+SLEEP_SECONDS = 10 + 3
 # The renderer's own counters that a frame or a script would move.
 METRICS = ("ScriptDuration", "LayoutCount", "RecalcStyleCount")
 
@@ -24,7 +26,10 @@ class IdleTest(BoardTestCase):
         seconds = word["length"] / word["sampleRate"]
         self.assertTrue(wait_until(lambda: board.sounds()[0]["endedAt"] is not None, seconds + 3),
                         "the word never ended")
-        time.sleep(1)
+        # The sleep renders nothing more on the audio thread.
+        self.assertTrue(wait_until(lambda: self.tab.evaluate(
+            "kordevanTest.contexts.map((context) => context.state).join()") == "suspended", SLEEP_SECONDS),
+            "the audio never went to sleep")
 
         activity = self.tab.evaluate("kordevanTest.activity()")
         metrics = self.metrics()
@@ -33,7 +38,6 @@ class IdleTest(BoardTestCase):
         after = self.tab.evaluate("kordevanTest.activity()")
         self.assertEqual(after, activity)
         self.assertEqual((after["pendingFrames"], after["pendingTimers"]), (0, 0))
-        # Nor does the audio render silence meanwhile.
         self.assertEqual(self.tab.evaluate("kordevanTest.contexts.map((context) => context.state)"), ["suspended"])
 
 

@@ -26,4 +26,11 @@ class SoundDevice {
 void UseSoundDevice(SoundDevice* device);
 SoundDevice* CurrentSoundDevice();
 
+// The embedded resources may reach memory after the program starts (a page starts it while its recordings
+// still download). From HoldSoundsUntilResourcesArrive() on, a sound asked for with SND_MEMORY | SND_ASYNC
+// is kept rather than read, the last one asked for replacing any before it, and sndPlaySoundA says it
+// started; ResourcesArrived() plays it if they arrived whole, or drops it, and sounds play at once again.
+void HoldSoundsUntilResourcesArrive();
+void ResourcesArrived(bool whole);
+
 }  // namespace winapi
