@@ -26,6 +26,14 @@ function expectedRecords() {
   return records;
 }
 
+// What a browser the page supports has and node lacks (the board's canvas, pointer events, media queries).
+const BROWSER = {
+  CanvasRenderingContext2D: class CanvasRenderingContext2D {},
+  PointerEvent: class PointerEvent {},
+  matchMedia: () => ({ matches: true }),
+};
+Object.assign(globalThis, BROWSER);
+
 // Runs the loader against a response that arrives in the given chunks (or fails with `status`).
 async function load(chunks, status = 200) {
   globalThis.window = globalThis;
@@ -93,6 +101,8 @@ async function main() {
      () => { delete globalThis.WebAssembly; }],
     ["no WebAssembly exceptions", answer([file.slice()]), /WebAssembly is too old\. Update the browser/,
      () => { globalThis.WebAssembly = Object.create(realWebAssembly, { validate: { value: () => false } }); }],
+    ...Object.keys(BROWSER).map((feature) => [`no ${feature}`, answer([file.slice()]),
+      /too old for the board\. Update the browser/, () => { delete globalThis[feature]; }]),
   ];
   for (const [name, respond, sentence, browser = () => {}] of failures) {
     globalThis.fetch = respond;
@@ -101,6 +111,7 @@ async function main() {
       new Function(loader)();
     } finally {
       globalThis.WebAssembly = realWebAssembly;
+      Object.assign(globalThis, BROWSER);
     }
     const { module, trailingData, download } = window.kordevanProgram;
     trailingData.catch(() => {});
