@@ -18,6 +18,7 @@ import threading
 import time
 
 import png
+from lifetime import end_with_parent
 from sound_server import SoundServer
 from websocket_client import ConnectionClosed, WebSocket
 
@@ -167,7 +168,7 @@ class Firefox:
                 [executable or find_firefox(), "--headless", "--no-remote", "--profile", self.profile,
                  "--remote-debugging-port=0", "about:blank"],
                 env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                text=True, errors="replace")
+                text=True, errors="replace", preexec_fn=end_with_parent)
             address = self.wait_for_address(timeout)
             threading.Thread(target=self.keep_output, daemon=True).start()
             self.socket = WebSocket(address + "/session", timeout)

@@ -15,6 +15,8 @@ import subprocess
 import tempfile
 import time
 
+from lifetime import end_with_parent
+
 
 class SoundServer:
     def __init__(self, executable=None, timeout=10):
@@ -42,7 +44,7 @@ class SoundServer:
                    "-L", f"module-native-protocol-unix auth-anonymous=1 socket={self.socket_path}"]
         with open(self.log_path, "wb") as log:
             self.process = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL,
-                                            stdout=subprocess.DEVNULL, stderr=log)
+                                            stdout=subprocess.DEVNULL, stderr=log, preexec_fn=end_with_parent)
         try:
             self.wait_until_listening(timeout)
         except Exception:
