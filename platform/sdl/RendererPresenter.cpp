@@ -69,6 +69,11 @@ void RendererPresenter::Present(const std::vector<TRect>& areas) {
     const auto* pixels = static_cast<const Uint8*>(canvas_->pixels) + part.Top * canvas_->pitch + part.Left * 4;
     SDL_UpdateTexture(texture_, &rect, pixels, canvas_->pitch);
   }
+  ShowAgain();
+}
+
+void RendererPresenter::ShowAgain() {
+  if (!texture_) return;
   // The renderer's back buffer holds nothing of the last frame: the whole texture goes every time.
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);

@@ -20,6 +20,7 @@ class RendererPresenter final : public WindowPresenter {
   // At the window's pixel size; a new size starts blank.
   SDL_Surface* Canvas() override;
   void Present(const std::vector<TRect>& areas) override;
+  void ShowAgain() override;
 
  private:
   void Fit(int width, int height);

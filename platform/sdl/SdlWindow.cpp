@@ -115,9 +115,14 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
       form_.Invalidate();
       break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: FollowScale(); break;
+    // libdecor draws its title bar anew, active or not, as the window gains or loses the focus.
+    case SDL_WINDOWEVENT_FOCUS_GAINED: presenter_->ShowAgain(); break;
     // Another window took the pointer, or the window went out of sight, while a button may be held:
     // the release will come elsewhere, if at all.
     case SDL_WINDOWEVENT_FOCUS_LOST:
+      presenter_->ShowAgain();
+      form_.Input().CancelPress();
+      break;
     case SDL_WINDOWEVENT_HIDDEN:
     case SDL_WINDOWEVENT_MINIMIZED: form_.Input().CancelPress(); break;
     default: break;

@@ -23,6 +23,9 @@ class WindowPresenter {
   virtual SDL_Surface* Canvas() = 0;
   // Shows the areas painted on the canvas, in pixels.
   virtual void Present(const std::vector<TRect>& areas) = 0;
+  // Shows the window's picture again as it is, for what the system draws with it: on Wayland libdecor's
+  // title bar and frame are subsurfaces of the window, shown only when the window itself is next shown.
+  virtual void ShowAgain() {}
 };
 
 // The presenter the window's video driver calls for; throws Exception, saying why, when it cannot show it.

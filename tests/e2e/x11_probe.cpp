@@ -1,13 +1,18 @@
 // Does for the end-to-end tests what xdotool does not:
 //   x11_probe cursor          prints "<serial> <width>x<height>" of the pointer's current cursor image
 //   x11_probe close <window>  asks the window to close, as a window manager's close box does
+//   x11_probe cover <x> <y> <width> <height> <milliseconds>
+//                             lays another client's window, green, over that part of the screen for that
+//                             long, then takes it away
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -37,13 +42,37 @@ int RequestClose(Display* display, Window window) {
   return 0;
 }
 
+int Cover(Display* display, char** place) {
+  const int x = std::atoi(place[0]), y = std::atoi(place[1]);
+  const unsigned width = std::strtoul(place[2], nullptr, 10), height = std::strtoul(place[3], nullptr, 10);
+  const int screen = DefaultScreen(display);
+  XSetWindowAttributes attributes{};
+  // Placed where asked, over everything, with no window manager to move it.
+  attributes.override_redirect = True;
+  attributes.background_pixel = 0x00ff00;
+  attributes.event_mask = ExposureMask;
+  const Window cover = XCreateWindow(display, RootWindow(display, screen), x, y, width, height, 0, CopyFromParent,
+                                     InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask,
+                                     &attributes);
+  XMapRaised(display, cover);
+  XEvent event;
+  do XNextEvent(display, &event);
+  while (event.type != Expose);
+  std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(place[4])));
+  XDestroyWindow(display, cover);
+  XSync(display, False);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool cursor = argc == 2 && std::strcmp(argv[1], "cursor") == 0;
   const bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
-  if (!cursor && !close) {
-    std::fprintf(stderr, "usage: %s cursor | close <window>\n", argv[0]);
+  const bool cover = argc == 7 && std::strcmp(argv[1], "cover") == 0;
+  if (!cursor && !close && !cover) {
+    std::fprintf(stderr, "usage: %s cursor | close <window> | cover <x> <y> <width> <height> <milliseconds>\n",
+                 argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -51,7 +80,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open the display\n");
     return 1;
   }
-  const int status = cursor ? PrintCursor(display) : RequestClose(display, std::strtoul(argv[2], nullptr, 0));
+  const int status = cursor ? PrintCursor(display)
+                     : close ? RequestClose(display, std::strtoul(argv[2], nullptr, 0))
+                             : Cover(display, argv + 2);
   XCloseDisplay(display);
   return status;
 }

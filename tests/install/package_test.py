@@ -52,8 +52,10 @@ class PackageTest(InstalledTreeChecks, unittest.TestCase):
         self.assertEqual(control_field(self.package, "Version"), self.version)
         self.assertEqual(control_field(self.package, "Section"), "education")
         depends = {dependency.split()[0] for dependency in control_field(self.package, "Depends").split(", ")}
-        # What the executable links, found by dpkg-shlibdeps, and the fonts it asks for by name.
-        for needed in ("libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfontconfig1", "fonts-liberation"):
+        # What the executable links, found by dpkg-shlibdeps, the fonts it asks for by name, and what SDL loads
+        # on Wayland: libdecor's plugin for the title bar and the GL libraries of its renderer.
+        for needed in ("libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfontconfig1", "fonts-liberation",
+                       "libdecor-0-plugin-1-cairo", "libegl1", "libgl1"):
             with self.subTest(package=needed):
                 self.assertIn(needed, depends)
         # What shows the error box: the X core fonts, or a dialog program.
