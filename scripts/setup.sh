@@ -34,7 +34,9 @@ packages() {
     # fonts down to WOFF2; python3 also serves the site.
     web) echo "cmake make emscripten python3 fonttools python3-brotli" ;;
     # The browsers the web page is tested in, headless, and the sound server their audio plays into.
-    web-tests) echo "chromium googletest firefox-esr pulseaudio" ;;
+    # WebKitGTK's MiniBrowser comes with its driver, and GStreamer's PulseAudio sink with WebKitGTK (through
+    # gstreamer1.0-plugins-good); it draws in a virtual X server.
+    web-tests) echo "chromium googletest firefox-esr pulseaudio webkit2gtk-driver xvfb" ;;
     # 32-bit Wine comes from the i386 architecture, with the X libraries it does not pull in without
     # recommends.
     wine32) echo "wine32:i386 libxrender1:i386 libxcursor1:i386 libxrandr2:i386 libxi6:i386 libxinerama1:i386

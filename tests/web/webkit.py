@@ -1,0 +1,597 @@
+"""WebKitGTK (Safari's engine family): Debian's MiniBrowser, driven by WebKitWebDriver, in a virtual X server.
+
+Debian's WebKitWebDriver (2.50) speaks classic WebDriver only: a session asking for WebDriver BiDi
+(webSocketUrl: true) is refused ("Failed to match capabilities"). Classic WebDriver can neither run a script
+before a page's own nor hear its console, so each tab also speaks the Web Inspector's protocol to its page:
+Page.setBootstrapScript runs the tab's scripts first in every document the page opens, whoever serves it (a
+service worker with the server gone too), as the inspector's own bootstrap script does; Console.messageAdded
+reports every console.error, failed console.assert, uncaught exception, unhandled rejection and failed load;
+Page.loadEventFired says when a load ends. The browser serves that protocol on a WebSocket when started with
+WEBKIT_INSPECTOR_HTTP_SERVER, and then listens for WebKitWebDriver on a port of its own choosing: so the tab
+starts the browser itself, reads that port from the kernel's table of the browser's listening sockets, and
+points a driver of its own there (--target). WebDriver does the rest: script (a few milliseconds a call,
+where the inspector's relay takes some 45), input (its actions become real GTK events: trusted pointer
+events) and screenshots. Its sessions wait for no load (pageLoadStrategy "none"), since a test may hold one
+back for ever.
+
+MiniBrowser's automation mode always keeps its website data in memory, so a tab, a browser of its own, is as
+fresh as a new browser context; nor is there an HTTP cache beyond each web process's own memory cache (a
+service worker's fetch with cache "only-if-cached" misses what the page loaded). The X server and the sound
+server are the WebKit object's, shared by its tabs."""
+
+import base64
+import glob
+import json
+import math
+import os
+import shutil
+import socket
+import struct
+import subprocess
+import tempfile
+import threading
+import time
+import urllib.error
+import urllib.request
+import zlib
+
+import png
+from lifetime import end_with_parent
+from sound_server import SoundServer
+from websocket_client import ConnectionClosed, WebSocket
+
+# The virtual screen: room for the largest viewport the tests ask for (1920 x 1080) at ratio 2.
+SCREEN = (3840, 2400)
+# A GTK theme that draws MiniBrowser's toolbar as small as it goes, since the window is no narrower than its
+# toolbar (447 CSS pixels with Debian's theme; 290 with this one, narrower than a phone's 320). The page's own
+# pixels are WebKit's, whatever GTK's theme.
+THEME = "* { min-width: 0; min-height: 0; margin: 0; padding: 0; border-width: 0; font-size: 1px; }\n"
+BUTTONS = {"left": 0, "middle": 1, "right": 2}
+VIEWPORT = "[document.documentElement.clientWidth, document.documentElement.clientHeight]"
+
+
+class WebKitError(Exception):
+    pass
+
+
+def find_minibrowser():
+    """Debian puts it among WebKitGTK's own programs, in the architecture's library folder."""
+    for path in sorted(glob.glob("/usr/lib/*/webkit2gtk-4.*/MiniBrowser") + glob.glob("/usr/libexec/*/MiniBrowser")
+                       + glob.glob("/usr/libexec/MiniBrowser"), reverse=True):
+        if os.access(path, os.X_OK):
+            return path
+    raise FileNotFoundError("no MiniBrowser (Debian: apt-get install libwebkit2gtk-4.1-0)")
+
+
+def find_driver():
+    path = shutil.which("WebKitWebDriver")
+    if not path:
+        raise FileNotFoundError("no WebKitWebDriver on PATH (Debian: apt-get install webkit2gtk-driver)")
+    return path
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def listening_ports(pid):
+    """The TCP ports that process `pid` listens on: its sockets' inodes looked up in the kernel's tables."""
+    inodes = set()
+    for descriptor in os.listdir(f"/proc/{pid}/fd"):
+        try:
+            target = os.readlink(f"/proc/{pid}/fd/{descriptor}")
+        except OSError:
+            continue
+        if target.startswith("socket:["):
+            inodes.add(target[len("socket:["):-1])
+    ports = set()
+    for table in ("tcp", "tcp6"):
+        with open(f"/proc/{pid}/net/{table}") as lines:
+            for line in list(lines)[1:]:
+                fields = line.split()
+                if fields[3] == "0A" and fields[9] in inodes:  # 0A: listening
+                    ports.add(int(fields[1].rsplit(":", 1)[1], 16))
+    return ports
+
+
+def wait_until(condition, timeout, what):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"{what} after {timeout} s")
+        time.sleep(0.02)
+
+
+def start_process(command, **options):
+    return subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            preexec_fn=end_with_parent, **options)
+
+
+def stop_process(process, timeout=3):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def encode_png(image):
+    """A png.Image as a PNG file, unfiltered."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    header = struct.pack(">IIBBBBB", image.width, image.height, 8, 2 if image.channels == 3 else 6, 0, 0, 0)
+    raw = b"".join(b"\0" + bytes(row) for row in image.rows)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+
+
+class WebKit:
+    """The virtual X server and the sound server that the tabs share; every tab is a browser of its own."""
+
+    def __init__(self, executable=None):
+        """executable: MiniBrowser, or WebKitWebDriver (then MiniBrowser is Debian's)."""
+        if executable and os.path.basename(executable) == "WebKitWebDriver":
+            self.driver_path, executable = executable, None
+        else:
+            self.driver_path = find_driver()
+        self.browser_path = executable or find_minibrowser()
+        self.profile = tempfile.mkdtemp(prefix="kordevan-webkit-")
+        theme = os.path.join(self.profile, "share", "themes", "KordevanTests", "gtk-3.0")
+        os.makedirs(theme)
+        with open(os.path.join(theme, "gtk.css"), "w") as css:
+            css.write(THEME)
+        self.xvfb = self.sound = None
+        self.tabs = []
+        # What a window takes beyond its viewport (the toolbar), in CSS pixels, at each pixel ratio.
+        self.window_extra = {}
+        try:
+            self.display = self.start_xvfb()
+            self.sound = SoundServer()
+        except Exception:
+            self.close()
+            raise
+
+    def start_xvfb(self):
+        """On a display number that the server picks among the free ones (-displayfd), so that two runs at
+        once never race for one."""
+        read, write = os.pipe()
+        try:
+            self.xvfb = start_process(["Xvfb", "-displayfd", str(write), "-noreset", "-nolisten", "tcp",
+                                       "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24"], pass_fds=(write,))
+        finally:
+            os.close(write)
+        with os.fdopen(read) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start (Debian: apt-get install xvfb)")
+        return f":{number}"
+
+    def environment(self, home, scale):
+        environment = {key: value for key, value in os.environ.items()
+                       if not key.startswith(("WEBKIT_", "PULSE_", "GDK_", "GTK_", "WAYLAND_"))}
+        environment.update(self.sound.environment)
+        environment.update(
+            DISPLAY=self.display, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+            XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
+            XDG_RUNTIME_DIR=home,
+            # No session bus: nothing outside the tab (a portal, a desktop's settings) is asked anything.
+            DBUS_SESSION_BUS_ADDRESS="disabled:", GDK_BACKEND="x11", GDK_SCALE=str(scale),
+            GTK_THEME="KordevanTests", XDG_DATA_DIRS=os.pathsep.join(
+                [os.path.join(self.profile, "share"), os.environ.get("XDG_DATA_DIRS") or "/usr/local/share:/usr/share"]),
+            # GStreamer's plugins are looked over once for all the tabs.
+            GST_REGISTRY=os.path.join(self.profile, "gstreamer-registry.bin"))
+        return environment
+
+    def new_tab(self, width=500, height=400, scale=1, domains=None, mobile=False):
+        """A browser of its own, at `scale` device pixels a CSS pixel: GTK draws at a whole number of device
+        pixels a pixel (GDK_SCALE), for the browser's life. mobile is not emulated: the page is laid out as on
+        a desktop, with a mouse (WebKitGTK has no viewport meta and no touch screen here)."""
+        if scale != int(scale) or scale < 1:
+            raise ValueError(f"WebKitGTK draws at whole pixel ratios only, not {scale}")
+        tab = Tab(self, width, height, int(scale))
+        self.tabs.append(tab)
+        return tab
+
+    def close(self):
+        for tab in list(self.tabs):
+            tab.close()
+        if self.sound:
+            self.sound.stop()
+        if self.xvfb:
+            stop_process(self.xvfb)
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Inspector:
+    """The Web Inspector's protocol to one page. Its commands go to the page's current target: a page that
+    moves to another web process (a cross-site navigation) gets a new target, which waits, paused, until
+    `set_up` has given it what the tab's targets have (the scripts, the console)."""
+
+    def __init__(self, url, set_up):
+        self.socket = WebSocket(url)
+        self.set_up = set_up
+        self.lock = threading.Condition()
+        self.next_id = 0
+        self.answers = {}
+        self.events = []
+        self.target = None
+        self.closed = False
+        threading.Thread(target=self.read_messages, daemon=True).start()
+        self.send("Target.setPauseOnStart", pauseOnStart=True)
+
+    def read_messages(self):
+        try:
+            while True:
+                message = json.loads(self.socket.receive())
+                method, params = message.get("method"), message.get("params", {})
+                if method == "Target.dispatchMessageFromTarget":
+                    self.received(json.loads(params["message"]), params["targetId"])
+                elif method == "Target.targetCreated" and params["targetInfo"].get("type") == "page":
+                    # Its set-up waits for answers, which this thread reads.
+                    threading.Thread(target=self.adopt, args=(params["targetInfo"],), daemon=True).start()
+                elif method == "Target.didCommitProvisionalTarget":
+                    with self.lock:
+                        self.target = params["newTargetId"]
+                        self.lock.notify_all()
+        except (ConnectionClosed, OSError, ValueError):
+            pass
+        with self.lock:
+            self.closed = True
+            self.lock.notify_all()
+
+    def received(self, message, target):
+        with self.lock:
+            if "id" in message:
+                self.answers[message["id"]] = message
+            else:
+                self.events.append(message)
+            self.lock.notify_all()
+
+    def adopt(self, info):
+        target = info["targetId"]
+        try:
+            self.set_up(self, target)
+        except WebKitError:
+            return  # a target gone before it was set up
+        finally:
+            if info.get("isPaused"):
+                self.send("Target.resume", targetId=target)
+        with self.lock:
+            if self.target is None:
+                self.target = target
+            self.lock.notify_all()
+
+    def wait_for_target(self, timeout=10):
+        with self.lock:
+            if not self.lock.wait_for(lambda: self.target or self.closed, timeout) or not self.target:
+                raise WebKitError("the inspector offered no page")
+
+    def send(self, method, **params):
+        with self.lock:
+            self.next_id += 1
+            number = self.next_id
+        self.socket.send(json.dumps({"id": number, "method": method, "params": params}))
+
+    def call(self, method, target=None, timeout=30, **params):
+        """A command to the page's target (or to `target`); its result."""
+        with self.lock:
+            self.next_id += 1
+            number = self.next_id
+            target = target or self.target
+        self.send("Target.sendMessageToTarget", targetId=target,
+                  message=json.dumps({"id": number, "method": method, "params": params}))
+        with self.lock:
+            if not self.lock.wait_for(lambda: number in self.answers or self.closed, timeout):
+                raise WebKitError(f"{method}: no answer in {timeout} s")
+            if number not in self.answers:
+                raise WebKitError(f"{method}: the inspector closed")
+            answer = self.answers.pop(number)
+        if "error" in answer:
+            raise WebKitError(f"{method}: {answer['error'].get('message')}")
+        return answer.get("result", {})
+
+    def event_count(self):
+        with self.lock:
+            return len(self.events)
+
+    def wait_for_event(self, method, since, timeout):
+        with self.lock:
+            if not self.lock.wait_for(lambda: any(event["method"] == method for event in self.events[since:]),
+                                      timeout):
+                raise TimeoutError(f"no {method} in {timeout} s")
+
+    def events_of(self, methods):
+        with self.lock:
+            return [event for event in self.events if event["method"] in methods]
+
+    def close(self):
+        self.socket.close()
+
+
+class Tab:
+    """One page, in a browser of its own."""
+
+    def __init__(self, webkit, width, height, scale):
+        self.webkit = webkit
+        self.scale = scale
+        # WebKitGTK takes WebDriver's touch pointers, but the page sees them as a mouse (pointerType "mouse").
+        self.delivers_touch = False
+        self.fingers = 0
+        self.scripts = []
+        self.script_timeout = None
+        self.home = tempfile.mkdtemp(prefix="tab-", dir=webkit.profile)
+        self.browser = self.driver = self.inspector = self.session = None
+        try:
+            self.start()
+            self.set_viewport(width, height)
+        except Exception:
+            self.close()
+            raise
+
+    def start(self):
+        inspector_port = free_port()
+        environment = self.webkit.environment(self.home, self.scale)
+        environment["WEBKIT_INSPECTOR_HTTP_SERVER"] = f"127.0.0.1:{inspector_port}"
+        self.browser = start_process([self.webkit.browser_path, "--automation"], env=environment)
+        # The inspector's own web server on the port asked for, and the inspector on one of its choosing.
+        wait_until(lambda: self.browser.poll() is not None or len(listening_ports(self.browser.pid)) >= 2, 20,
+                   "MiniBrowser is not listening")
+        if self.browser.poll() is not None:
+            raise WebKitError(f"MiniBrowser exited ({self.browser.returncode})")
+        ports = listening_ports(self.browser.pid)
+        self.driver_port = free_port()
+        automation = (ports - {inspector_port}).pop()
+        self.driver = start_process([self.webkit.driver_path, f"--port={self.driver_port}",
+                                     f"--target=127.0.0.1:{automation}"], env=environment)
+        wait_until(self.driver_ready, 10, "WebKitWebDriver is not answering")
+        self.session = self.webdriver("POST", "/session", {"capabilities": {"alwaysMatch": {
+            "pageLoadStrategy": "none"}}}, in_session=False)["sessionId"]
+        # The session's page is the browser's first inspectable target: seen to be by a mark set through
+        # WebDriver and read through the inspector.
+        self.inspector = Inspector(f"ws://127.0.0.1:{inspector_port}/socket/1/1/WebPage", self.set_up_target)
+        self.inspector.wait_for_target()
+        mark = f"kordevan-{os.getpid()}-{time.monotonic_ns()}"
+        self.webdriver("POST", "/execute/sync", {"script": f"window['{mark}'] = true;", "args": []})
+        seen = self.inspector.call("Runtime.evaluate", returnByValue=True, expression=f"(() => {{ const seen ="
+                                   f" window['{mark}'] === true; delete window['{mark}']; return seen; }})()")
+        if seen["result"].get("value") is not True:
+            raise WebKitError("the inspector's page is not the WebDriver session's")
+
+    def set_up_target(self, inspector, target):
+        inspector.call("Page.enable", target=target)
+        inspector.call("Console.enable", target=target)
+        if self.scripts:
+            inspector.call("Page.setBootstrapScript", target=target, source=self.bootstrap())
+
+    def bootstrap(self):
+        return "\n;\n".join(self.scripts)
+
+    def driver_ready(self):
+        try:
+            with urllib.request.urlopen(f"http://127.0.0.1:{self.driver_port}/status", timeout=1):
+                return True
+        except OSError:
+            return False
+
+    def webdriver(self, method, path, body=None, in_session=True, timeout=60):
+        """A WebDriver command's value."""
+        if in_session:
+            path = f"/session/{self.session}{path}"
+        data = json.dumps(body if body is not None else {}).encode() if method == "POST" else None
+        request = urllib.request.Request(f"http://127.0.0.1:{self.driver_port}{path}", data=data, method=method,
+                                         headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=timeout) as response:
+                return json.loads(response.read())["value"]
+        except urllib.error.HTTPError as error:
+            try:
+                value = json.loads(error.read())["value"]
+                message = f"{value.get('error')}: {value.get('message')}"
+            except (ValueError, KeyError, AttributeError):
+                message = str(error)
+            raise WebKitError(f"{method} {path}: {message}") from None
+
+    def set_viewport(self, width, height, scale=None):
+        """The viewport becomes width x height CSS pixels: the window is sized, and corrected by what the page
+        reports (the toolbar takes its own height, the same in every tab, so it is learnt once). The pixel
+        ratio is the browser's for its life."""
+        if scale is not None and scale != self.scale:
+            raise NotImplementedError(f"WebKitGTK cannot change a running browser's pixel ratio ({self.scale} to"
+                                      f" {scale}): open a tab at the new ratio")
+        extra_width, extra_height = self.webkit.window_extra.get(self.scale, (0, 0))
+        seen = None
+        for _ in range(4):
+            window = {"width": width + extra_width, "height": height + extra_height}
+            self.webdriver("POST", "/window/rect", window)
+            before, seen = seen, self.evaluate(VIEWPORT)
+            if seen == [width, height]:
+                self.webkit.window_extra[self.scale] = (extra_width, extra_height)
+                self.viewport = (width, height)
+                return
+            if seen == before:
+                break  # the window is as small (or as large) as it goes
+            extra_width, extra_height = window["width"] - seen[0], window["height"] - seen[1]
+        raise WebKitError(f"the viewport is {seen[0]} x {seen[1]}, not {width} x {height}: MiniBrowser's window"
+                          " goes no narrower than its toolbar, 290 CSS pixels")
+
+    def add_script(self, source):
+        """Runs `source` in every document this tab opens from now on, before the page's own scripts."""
+        self.scripts.append(source)
+        self.inspector.call("Page.setBootstrapScript", source=self.bootstrap())
+
+    def navigate(self, url):
+        mark = self.inspector.event_count()
+        self.start_navigation(url)
+        self.inspector.wait_for_event("Page.loadEventFired", mark, 60)
+
+    def start_navigation(self, url):
+        """Starts loading url; returns without waiting for its load event."""
+        self.webdriver("POST", "/url", {"url": url})
+
+    def reload(self):
+        mark = self.inspector.event_count()
+        self.webdriver("POST", "/refresh")
+        self.inspector.wait_for_event("Page.loadEventFired", mark, 60)
+
+    def evaluate(self, expression, timeout=30):
+        """The value of a script expression (a promise is awaited), as JSON. The expression is written into
+        the function that WebDriver runs, so that no eval is needed (nor refused by a page's policy)."""
+        if timeout != self.script_timeout:
+            self.webdriver("POST", "/timeouts", {"script": int(timeout * 1000)})
+            self.script_timeout = timeout
+        script = ("const done = arguments[arguments.length - 1];"
+                  " const failed = (error) => done({error: error instanceof Error ? String(error)"
+                  " : 'uncaught ' + JSON.stringify(error)});"
+                  f" try {{ Promise.resolve(({expression}\n)).then((value) => done({{value}}), failed); }}"
+                  " catch (error) { failed(error); }")
+        try:
+            result = self.webdriver("POST", "/execute/async", {"script": script, "args": []}, timeout=timeout + 5)
+        except WebKitError as error:
+            if "javascript error" not in str(error):
+                raise
+            # Not an expression (statements, say), which the function cannot hold: the inspector evaluates any
+            # script, as the console does.
+            return self.evaluate_script(expression, timeout)
+        if "error" in result:
+            raise WebKitError(result["error"])
+        return result.get("value")
+
+    def evaluate_script(self, source, timeout=30):
+        """The completion value of a script, as JSON, through the inspector, which hands an object back by
+        reference: its value is asked for, or the promise's once it settles."""
+        call = self.inspector.call
+        result = call("Runtime.evaluate", timeout=timeout, expression=source, objectGroup="kordevan",
+                      returnByValue=False, emulateUserGesture=False)
+        value = result["result"]
+        if not result.get("wasThrown") and value.get("objectId"):
+            if value.get("className") == "Promise":
+                result = call("Runtime.awaitPromise", timeout=timeout, promiseObjectId=value["objectId"],
+                              returnByValue=True)
+            else:
+                result = call("Runtime.callFunctionOn", timeout=timeout, objectId=value["objectId"],
+                              functionDeclaration="function () { return this; }", returnByValue=True)
+            call("Runtime.releaseObjectGroup", objectGroup="kordevan")
+            value = result["result"]
+        if result.get("wasThrown"):
+            raise WebKitError(value.get("description") or str(value.get("value")))
+        return value.get("value")
+
+    def wait_for(self, expression, timeout=10, interval=0.05):
+        """Polls a script expression until it is truthy; its value."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"still false after {timeout} s: {expression}")
+            time.sleep(interval)
+
+    def move_to(self, x, y):
+        """WebDriver takes CSS pixels and WebKit truncates any fraction, so a point goes to the whole CSS
+        pixel it lies in (at ratio 1, its device pixel; at 2, the pixel's first device pixel). WebDriver
+        refuses a point off the viewport ("move target out of bounds"): it goes to the nearest pixel of the
+        viewport's edge, so that a drag off the board still ends off it."""
+        width, height = self.viewport
+        return {"type": "pointerMove", "duration": 0, "origin": "viewport",
+                "x": min(max(math.floor(x), 0), width - 1), "y": min(max(math.floor(y), 0), height - 1)}
+
+    def mouse(self, kind, x, y, button="left", held=False):
+        """kind: "mouseMoved", "mousePressed" or "mouseReleased", at CSS pixels of the viewport; a move with
+        held=True drags with the left button down (WebDriver keeps a button's state from its press on)."""
+        actions = [self.move_to(x, y)]
+        if kind == "mousePressed":
+            actions.append({"type": "pointerDown", "button": BUTTONS[button]})
+        elif kind == "mouseReleased":
+            actions.append({"type": "pointerUp", "button": BUTTONS[button]})
+        self.webdriver("POST", "/actions", {"actions": [
+            {"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": actions}]})
+
+    def touch(self, kind, points):
+        """kind: "touchStart", "touchMove" or "touchEnd"; points: the fingers' (x, y), none for the end. Each
+        finger is a WebDriver touch pointer of its own (which the page sees as a mouse: delivers_touch)."""
+        if kind == "touchStart":
+            self.fingers = len(points)
+        sources = []
+        for finger in range(self.fingers):
+            if kind == "touchEnd":
+                actions = [{"type": "pointerUp", "button": 0}]
+            else:
+                actions = [self.move_to(*points[finger])]
+                if kind == "touchStart":
+                    actions.append({"type": "pointerDown", "button": 0})
+            sources.append({"type": "pointer", "id": f"finger{finger}", "parameters": {"pointerType": "touch"},
+                            "actions": actions})
+        if kind == "touchEnd":
+            self.fingers = 0
+        self.webdriver("POST", "/actions", {"actions": sources})
+
+    def screenshot(self, clip=None):
+        """A png.Image of the viewport, or of clip (x, y, width, height in CSS pixels, widened to whole device
+        pixels), in device pixels: WebDriver's screenshot is the viewport's, pixel for pixel, without the
+        window's toolbar or a scrollbar."""
+        image = png.decode(base64.b64decode(self.webdriver("GET", "/screenshot")))
+        if not clip:
+            return image
+        x, y, width, height = clip
+        left, top = max(math.floor(x * self.scale), 0), max(math.floor(y * self.scale), 0)
+        right = min(math.ceil((x + width) * self.scale), image.width)
+        bottom = min(math.ceil((y + height) * self.scale), image.height)
+        return image.crop(left, top, right - left, bottom - top)
+
+    def save_screenshot(self, path, clip=None):
+        if clip:
+            data = encode_png(self.screenshot(clip))
+        else:
+            data = base64.b64decode(self.webdriver("GET", "/screenshot"))
+        with open(path, "wb") as out:
+            out.write(data)
+
+    def console_errors(self):
+        """Every uncaught exception, unhandled rejection, console.error, failed console.assert and failed load
+        of the tab's pages, as text (a message repeated is counted as often as it came)."""
+        errors, last_was_error = [], False
+        for event in self.inspector.events_of(("Console.messageAdded", "Console.messageRepeatCountUpdated")):
+            if event["method"] == "Console.messageAdded":
+                message = event["params"]["message"]
+                last_was_error = message["level"] == "error"
+                if last_was_error:
+                    errors.append(self.describe(message))
+            elif last_was_error:
+                errors.append(errors[-1])
+        return errors
+
+    @staticmethod
+    def describe(message):
+        """A console message as text: a console call's arguments (the inspector's text is the first one's
+        only), or what went wrong and, for a failed load, where."""
+        if message.get("source") == "console-api" and message.get("parameters"):
+            text = " ".join(str(part["value"]) if "value" in part else part.get("description", part["type"])
+                            for part in message["parameters"])
+        else:
+            text = message["text"]
+        if message.get("source") == "network" and message.get("url"):
+            text += f" {message['url']}"
+        return f"{message['source']}: {text}"
+
+    def close(self):
+        if self in self.webkit.tabs:
+            self.webkit.tabs.remove(self)
+        if self.inspector:
+            self.inspector.close()
+        if self.session:
+            try:
+                self.webdriver("DELETE", "", timeout=5)
+            except (WebKitError, OSError):
+                pass
+            self.session = None
+        for process in (self.driver, self.browser):
+            if process:
+                stop_process(process)
+        shutil.rmtree(self.home, ignore_errors=True)
