@@ -149,50 +149,46 @@ class Firefox:
         self.profile = tempfile.mkdtemp(prefix="kordevan-firefox-")
         with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as prefs:
             prefs.writelines(preference_line(name, value) for name, value in PREFERENCES.items())
-        self.sound = SoundServer()
-        # Nothing but 127.0.0.1 and localhost: whatever a preference misses fails at once instead of waiting
-        # on a closed network.
-        environment = {**os.environ, **self.sound.environment, "MOZ_CRASHREPORTER_DISABLE": "1",
-                       "MOZ_DISABLE_NONLOCAL_CONNECTIONS": "1"}
-        self.process = None
-        self.socket = None
+        self.sound = self.process = self.socket = self.address = None
         self.lock = threading.Condition()
         self.closed = False
         self.next_id = 0
         self.answered = {}
         self.events = []
         self.output = collections.deque(maxlen=50)
+        self.listening = threading.Event()
         try:
+            self.sound = SoundServer()
+            # Nothing but 127.0.0.1 and localhost: whatever a preference misses fails at once instead of
+            # waiting on a closed network.
+            environment = {**os.environ, **self.sound.environment, "MOZ_CRASHREPORTER_DISABLE": "1",
+                           "MOZ_DISABLE_NONLOCAL_CONNECTIONS": "1"}
             # Port 0: Firefox takes a free port and names it on its standard error.
             self.process = subprocess.Popen(
                 [executable or find_firefox(), "--headless", "--no-remote", "--profile", self.profile,
                  "--remote-debugging-port=0", "about:blank"],
                 env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                 text=True, errors="replace", preexec_fn=end_with_parent)
-            address = self.wait_for_address(timeout)
             threading.Thread(target=self.keep_output, daemon=True).start()
-            self.socket = WebSocket(address + "/session", timeout)
+            if not self.listening.wait(timeout) or not self.address:
+                raise ProtocolError("Firefox did not start its remote protocol: " + "".join(self.output))
+            self.socket = WebSocket(self.address + "/session", timeout)
             threading.Thread(target=self.read_messages, daemon=True).start()
-            self.call("session.new", capabilities={"alwaysMatch": {"acceptInsecureCerts": True}})
+            self.call("session.new", capabilities={})
             self.call("session.subscribe", events=["log.entryAdded"])
         except BaseException:
             self.close()
             raise
 
-    def wait_for_address(self, timeout):
-        deadline = time.monotonic() + timeout
+    def keep_output(self):
+        """Firefox's standard error: where its protocol listens, and the last lines, for a failure's message."""
         for line in self.process.stderr:
             self.output.append(line)
             found = re.search(r"WebDriver BiDi listening on (ws://\S+)", line)
-            if found:
-                return found.group(1)
-            if time.monotonic() > deadline:
-                break
-        raise ProtocolError("Firefox did not start its remote protocol: " + "".join(self.output))
-
-    def keep_output(self):
-        for line in self.process.stderr:
-            self.output.append(line)
+            if found and not self.address:
+                self.address = found.group(1)
+                self.listening.set()
+        self.listening.set()
 
     def read_messages(self):
         try:
@@ -246,19 +242,21 @@ class Firefox:
         return Tab(self, context, user_context, width, height, scale)
 
     def close(self):
+        # Firefox closes in half a second here; one that does not answer is killed.
         if self.socket:
             try:
-                self.call("browser.close", timeout=5)
+                self.call("browser.close", timeout=3)
             except (ProtocolError, OSError):
                 pass
             self.socket.close()
         if self.process:
             try:
-                self.process.wait(5)
+                self.process.wait(3)
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
-        self.sound.stop()
+        if self.sound:
+            self.sound.stop()
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
