@@ -2,8 +2,10 @@
 """Runs Kordevan, the floor and a bare Xlib window under one virtual X server, interleaved, and prints one
 table of medians and ratios against the performance goals.
 
-Then the web page (bench/web/web_bench.py), when its site is built: navigation to the board's first frame
-against a floor page in headless chromium, the bytes of a first visit, and idle.
+Then the web page, when its site is built: navigation to the board's first frame against a floor page in
+headless chromium, the bytes of a first visit, and idle (bench/web/web_bench.py); then, in each engine the web
+tests drive (chromium, WebKitGTK, Firefox ESR), the first frame against the floor page again and a word's start
+after 5 s and 15 s of silence (bench/web/engines_bench.py).
 
 Short rounds (start-up, memory, pointer input, exit) run every program once per round, in an order that
 rotates from round to round, with the events-only floor beside them for the sweep from panel to panel; long
@@ -12,7 +14,8 @@ is a median over the rounds of one run: the machines are shared and noisy, so on
 run mean anything.
 
     bench/run.py --build-dir build-bench [--rounds 15] [--idle-rounds 3] [--sweep-events 3000] [--csv results.csv]
-                 [--web-site build-web/site] [--web-rounds 30]
+                 [--web-site build-web/site] [--web-rounds 30] [--web-engines chromium,webkit,firefox]
+                 [--web-engine-rounds 10] [--web-word-tries 5]
 """
 
 import argparse
@@ -50,6 +53,12 @@ def parse_arguments():
     parser.add_argument("--web-site", default=os.path.join(ROOT, "build-web", "site"),
                         help="the built web site (make web); its figures are left out when it is missing")
     parser.add_argument("--web-rounds", type=int, default=30, help="first visits of the board and of its floor page")
+    parser.add_argument("--web-engines", default="chromium,webkit,firefox",
+                        help="the engines the page's first frame and words are measured in")
+    parser.add_argument("--web-engine-rounds", type=int, default=10,
+                        help="first visits of the board and of its floor page in each engine")
+    parser.add_argument("--web-word-tries", type=int, default=5,
+                        help="tabs that each time a word after 5 s and after 15 s of silence, in each engine")
     parser.add_argument("--no-instructions", action="store_true",
                         help="skip counting the instructions to the first frame under callgrind")
     return parser.parse_args()
@@ -244,16 +253,21 @@ def print_table(bench):
 
 
 def web_figures(arguments):
-    """The web page's table, or a line saying why there is none."""
+    """The web page's tables, chromium's own and the engines', or a line saying why there are none."""
     if not os.path.exists(os.path.join(arguments.web_site, "index.html")):
         return [f"Kordevan on the web: no site in {arguments.web_site} (make web builds it); not measured"]
     sys.path.insert(0, os.path.join(ROOT, "bench", "web"))
+    import engines_bench  # pylint: disable=import-outside-toplevel
     import web_bench  # pylint: disable=import-outside-toplevel
 
     bench = web_bench.WebBench(arguments.web_site)
     bench.run(arguments.web_rounds, progress)
     progress("")
-    return web_bench.table(bench, arguments.web_rounds)
+    engines = [engine for engine in arguments.web_engines.split(",") if engine]
+    results = engines_bench.measure(arguments.web_site, engines, arguments.web_engine_rounds,
+                                    arguments.web_word_tries, progress)
+    return (web_bench.table(bench, arguments.web_rounds) + [""]
+            + engines_bench.table(results, arguments.web_engine_rounds, arguments.web_word_tries))
 
 
 def main():

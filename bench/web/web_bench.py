@@ -1,7 +1,7 @@
 """The web page's figures, in one headless chromium: navigation to the board's first frame against the floor
 page (the site's fonts and a canvas with the nineteen panels, their captions and the heading, painted once),
 interleaved round by round, every visit a first one in a browser context of its own; the bytes a first visit
-transfers; and what the page asks for while it is left alone after a word.
+transfers; and what the page asks for while it is left alone after a word, once its audio went to sleep.
 
 Run on its own: bench/web/web_bench.py --site build-web/site [--rounds 30]"""
 
@@ -29,6 +29,8 @@ PAGES = ("board", "floor")
 # the largest backing store of the tests' table of screens.
 SCREENS = (("", 500, 400, 1, False), ("phone_", 360, 640, 3, True))
 IDLE_SECONDS = 5
+# The page's audio sleeps 10 s after the last word; the idle window starts once it has, or this long after.
+SLEEP_DEADLINE = 13
 # What the timed tabs report: enough to navigate and to read the mark.
 TIMED_DOMAINS = ("Page", "Runtime")
 # The centre of the Monday panel, in the board's design pixels.
@@ -92,8 +94,8 @@ class WebBench:
             tab.close()
 
     def idle(self):
-        """Frames and timers the board asks for, and script time, in five seconds after its word ended, and
-        again after the window was resized."""
+        """Frames and timers the board asks for, and script time, in five seconds from the moment its audio
+        went to sleep after its word, and again after the window was resized."""
         tab = self.browser.new_tab()
         try:
             with open(os.path.join(ROOT, "tests", "web", "page_hooks.js"), encoding="utf-8") as hooks:
@@ -107,14 +109,24 @@ class WebBench:
             point = (left + MONDAY[0] * scale, top + MONDAY[1] * scale)
             for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
                 tab.mouse(kind, *point)
-            tab.wait_for("kordevanTest.sounds.length > 0 && kordevanTest.sounds[0].endedAt !== null", timeout=10)
-            time.sleep(1)
+            ended = tab.wait_for("kordevanTest.sounds.length > 0 && kordevanTest.sounds[0].endedAt", timeout=10)
+            self.wait_for_sleep(tab, ended)
             self.quiet(tab, "idle")
             tab.set_viewport(640, 480, 1)
             time.sleep(1)
             self.quiet(tab, "idle_resized")
         finally:
             tab.close()
+
+    def wait_for_sleep(self, tab, ended):
+        """Until the page's audio sleeps (its context suspended), at most SLEEP_DEADLINE seconds after the word
+        ended at `ended` (page milliseconds): the seconds it took, or none if it was still awake then."""
+        asleep = (f"kordevanTest.contexts[0].state === 'suspended' && (performance.now() - {ended}) / 1000")
+        left = SLEEP_DEADLINE - (tab.evaluate("performance.now()") - ended) / 1000
+        try:
+            self.add("asleep_after_s", tab.wait_for(asleep, timeout=max(left, 0), interval=0.02))
+        except TimeoutError:
+            self.add("asleep_after_s", None)
 
     def quiet(self, tab, name):
         """What the page asks for and runs in the next five seconds."""
@@ -150,7 +162,7 @@ class WebBench:
             self.floor_directory.cleanup()
 
     def median(self, name):
-        values = self.figures.get(name)
+        values = [value for value in self.figures.get(name, []) if value is not None]
         return statistics.median(values) if values else None
 
 
@@ -168,7 +180,10 @@ def table(bench, rounds):
          f"<= 1.5: {met(served <= 1.5e6)}"),
         ("  of which the page's own requests (MB, encodedDataLength)", f"{page / 1e6:.2f}", "", "", ""),
     ]
-    for name, after in (("idle", "the word"), ("idle_resized", "a resize that followed")):
+    asleep = bench.median("asleep_after_s")
+    rows.append(("idle: the audio asleep after the word (s)", "-" if asleep is None else f"{asleep:.1f}", "", "",
+                 f"<= {SLEEP_DEADLINE}: {met(asleep is not None)}"))
+    for name, after in (("idle", "the audio slept"), ("idle_resized", "a resize that followed")):
         frames, timers, script = (bench.median(f"{name}_{figure}") for figure in ("frames", "timers", "script_ms"))
         rows += [
             (f"idle: frames and timers asked for in {IDLE_SECONDS} s after {after}", f"{frames + timers:.0f}", "",
