@@ -324,7 +324,6 @@ class Tab:
         self.delivers_touch = False
         self.fingers = 0
         self.scripts = []
-        self.script_timeout = None
         self.home = tempfile.mkdtemp(prefix="tab-", dir=webkit.profile)
         self.browser = self.driver = self.inspector = self.session = None
         try:
@@ -351,7 +350,7 @@ class Tab:
                                      f"--target=127.0.0.1:{automation}"], env=environment)
         wait_until(self.driver_ready, 10, "WebKitWebDriver is not answering")
         self.session = self.webdriver("POST", "/session", {"capabilities": {"alwaysMatch": {
-            "pageLoadStrategy": "none"}}}, in_session=False)["sessionId"]
+            "pageLoadStrategy": "none", "timeouts": {"script": None}}}}, in_session=False)["sessionId"]
         # The session's page is the browser's first inspectable target: seen to be by a mark set through
         # WebDriver and read through the inspector.
         self.inspector = Inspector(f"ws://127.0.0.1:{inspector_port}/socket/1/1/WebPage", self.set_up_target)
@@ -441,23 +440,22 @@ class Tab:
 
     def evaluate(self, expression, timeout=30):
         """The value of a script expression (a promise is awaited), as JSON. The expression is written into
-        the function that WebDriver runs, so that no eval is needed (nor refused by a page's policy)."""
-        if timeout != self.script_timeout:
-            self.webdriver("POST", "/timeouts", {"script": int(timeout * 1000)})
-            self.script_timeout = timeout
-        script = ("const done = arguments[arguments.length - 1];"
-                  " const failed = (error) => done({error: error instanceof Error ? String(error)"
-                  " : 'uncaught ' + JSON.stringify(error)});"
-                  f" try {{ Promise.resolve(({expression}\n)).then((value) => done({{value}}), failed); }}"
-                  " catch (error) { failed(error); }")
+        the function that WebDriver runs, so that no eval is needed (nor refused by a page's policy). The
+        session has no script timeout, since WebKit would time each script with the page's own setTimeout,
+        which the page (and its tests' hooks) would see: a script that never ends ends the tab's use."""
+        script = ("const describe = (error) => error instanceof Error ? String(error) : `uncaught ${error}`;"
+                  f" try {{ return Promise.resolve(({expression}\n)).then((value) => ({{value}}),"
+                  " (error) => ({error: describe(error)})); } catch (error) { return {error: describe(error)}; }")
         try:
-            result = self.webdriver("POST", "/execute/async", {"script": script, "args": []}, timeout=timeout + 5)
+            result = self.webdriver("POST", "/execute/sync", {"script": script, "args": []}, timeout=timeout)
         except WebKitError as error:
             if "javascript error" not in str(error):
                 raise
             # Not an expression (statements, say), which the function cannot hold: the inspector evaluates any
             # script, as the console does.
             return self.evaluate_script(expression, timeout)
+        except TimeoutError:
+            raise TimeoutError(f"no value in {timeout} s: {expression}") from None
         if "error" in result:
             raise WebKitError(result["error"])
         return result.get("value")
