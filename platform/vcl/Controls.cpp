@@ -53,6 +53,11 @@ void TControl::FontChanged() {
   TextChanged();
 }
 
+void TControl::FontFacesChanged() {
+  TextChanged();
+  Invalidate();
+}
+
 void TControl::Invalidate() {
   if (parent_ && Visible) parent_->InvalidateRect(BoundsRect());
 }
@@ -85,6 +90,11 @@ void TControl::Click() {
 
 TWinControl::~TWinControl() {
   while (!controls_.empty()) controls_.back()->Parent = nullptr;
+}
+
+void TWinControl::FontFacesChanged() {
+  TControl::FontFacesChanged();
+  for (TControl* control : controls_) control->FontFacesChanged();
 }
 
 TControl* TWinControl::ControlAtPos(TPoint point) const {

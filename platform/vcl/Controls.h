@@ -54,6 +54,9 @@ class TControl : public TComponent {
 
   // Asks for the control's area to be painted again.
   virtual void Invalidate();
+  // The faces the platform draws text in changed (a font it loads arrived late): the control measures and
+  // paints its text again, and so do its children.
+  virtual void FontFacesChanged();
   virtual void Paint(TCanvas& canvas) = 0;
   // Whether Paint covers every pixel of the control's bounds, hiding whatever lies beneath.
   virtual bool Opaque() const { return false; }
@@ -90,6 +93,8 @@ class TWinControl : public TControl {
 
   // The visible child topmost at a point in this control's coordinates, or null.
   TControl* ControlAtPos(TPoint point) const;
+
+  void FontFacesChanged() override;
 
   // Marks part of this control's client area for painting; a control without a parent passes it up to
   // whatever shows it on screen.

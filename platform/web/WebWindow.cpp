@@ -55,7 +55,7 @@ void WebWindow::ScreenChanged() {
   if (scale_.Factor() != before) form_.Invalidate();
 }
 
-void WebWindow::FontsChanged() { form_.Invalidate(); }
+void WebWindow::FontsChanged() { form_.FontFacesChanged(); }
 
 void WebWindow::SetTitle(const std::string& title) { kordevan_page_set_title(title.c_str()); }
 

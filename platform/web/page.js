@@ -26,20 +26,20 @@ mergeInto(LibraryManager.library, {
       return kordevanPage.drawing;
     },
 
-    // A text's metrics in a CSS font, measured once: the board shows the same few captions again and
-    // again, and setting a context's font parses it anew each time.
-    measures: null,  // Map, made on first use
-    measure: function (css, text) {
-      if (!kordevanPage.measures) kordevanPage.measures = new Map();
+    // A text's width in a CSS font, measured once: the board shows the same few captions again and again,
+    // and setting a context's font parses it anew each time.
+    widths: null,  // Map, made on first use
+    textWidth: function (css, text) {
+      if (!kordevanPage.widths) kordevanPage.widths = new Map();
       const key = css + "\n" + text;
-      let metrics = kordevanPage.measures.get(key);
-      if (!metrics) {
+      let width = kordevanPage.widths.get(key);
+      if (width === undefined) {
         const context = kordevanPage.context();
         context.font = css;
-        metrics = context.measureText(text);
-        kordevanPage.measures.set(key, metrics);
+        width = context.measureText(text).width;
+        kordevanPage.widths.set(key, width);
       }
-      return metrics;
+      return width;
     },
 
     colour: function (rgb) {
@@ -108,7 +108,7 @@ mergeInto(LibraryManager.library, {
     watchFonts: function () {
       if (typeof document === "undefined" || !document.fonts || !document.fonts.addEventListener) return;
       document.fonts.addEventListener("loadingdone", () => {
-        kordevanPage.measures = null;
+        kordevanPage.widths = null;
         _kordevan_fonts_changed();
       });
     },
@@ -274,7 +274,7 @@ mergeInto(LibraryManager.library, {
 
   kordevan_canvas_text_width__deps: ["$kordevanPage"],
   kordevan_canvas_text_width: function (text, font) {
-    return kordevanPage.measure(UTF8ToString(font), UTF8ToString(text)).width;
+    return kordevanPage.textWidth(UTF8ToString(font), UTF8ToString(text));
   },
 
   kordevan_canvas_draw_text__deps: ["$kordevanPage"],

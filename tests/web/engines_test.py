@@ -165,6 +165,8 @@ class BoardInTheEngineTest(BoardTestCase):
 
 
 class SiteInTheEngineTest(unittest.TestCase):
+    assert_panels_at_rest = BoardTestCase.assert_panels_at_rest
+
     """Each test with its own server, which it may make fail, and a fresh tab of the module's browser."""
 
     @classmethod
@@ -253,7 +255,7 @@ class SiteInTheEngineTest(unittest.TestCase):
     def test_a_font_that_never_arrives_does_not_hold_the_board_back(self):
         server = self.serve()
         never = threading.Event()
-        server.faults["/fonts/LiberationSans-Bold.woff2"] = Fault(pause_at=0, resume=never)
+        server.faults["/fonts/LiberationSansNarrow-Bold.woff2"] = Fault(pause_at=0, resume=never)
         started = time.monotonic()
         board = LoadingBoard(self.tab, server.url)
         self.assertLess(time.monotonic() - started, 10)
@@ -262,6 +264,12 @@ class SiteInTheEngineTest(unittest.TestCase):
         for panel in (0, 9, FRIDAY):
             self.assertGreater(board.inside(shot, panel).count(resting_colours(panel)[1]), 20)
         self.assertFalse(self.tab.evaluate(FAILURE_SHOWN))
+        # The font, once it comes, measures and paints the captions anew.
+        drawn = board.inside(shot, 7)
+        never.set()
+        self.assertTrue(wait_until(lambda: board.inside(board.shot(), 7) != drawn, 10),
+                        "the board was not painted again with its font")
+        self.assert_panels_at_rest(board, board.shot())
         board.click(FRIDAY)
         self.assertEqual(panel_colour(board, board.shot(), FRIDAY), RED)
 
