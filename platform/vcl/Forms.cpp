@@ -145,8 +145,18 @@ void TForm::PaintChanges() {
 void TForm::ScaleChanged() {
   if (!window_ || closed_ || window_->Scale() == paintedScale_) return;
   window_->SetClientSize(ClientWidth, ClientHeight);
+  // A backend whose refit made a new buffer has painted all of it already.
+  if (window_->Scale() == paintedScale_) return;
   Invalidate();
   PaintChanges();
+}
+
+void TForm::PaintNow(vcl::FormWindow& window, const TRect& area) {
+  const vcl::DeviceScale scale = window.Scale();
+  paintedScale_ = scale;
+  vcl::DeviceCanvas canvas(window.BeginPaint(), scale);
+  PaintRegion(canvas, area);
+  window.EndPaint({scale.ToDevice(area)});
 }
 
 void TForm::TextChanged() {

@@ -87,10 +87,13 @@ class TForm : public TWinControl {
   void PaintChanges();
   // The window's scale changed while it is shown (a monitor of another DPI, the page's zoom or pixel
   // ratio, an output of another scale): the one way every backend reports it, once its window's Scale()
-  // is the new one. The window is fitted to the client area at that scale and all of it is painted
-  // once, now; what the form shows (a control lit or held) stays. At the scale it was last painted at,
-  // nothing happens.
+  // is the new one. The window is fitted to the client area at that scale (SetClientSize) and all of it
+  // is painted once, now; what the form shows (a control lit or held) stays. At the scale it was last
+  // painted at, nothing happens.
   void ScaleChanged();
+  // Paints a part of a window of the form's now, whatever changed, for a window whose pixels are all new
+  // (a buffer of a new size), also while it is being made; the area is in design units.
+  void PaintNow(vcl::FormWindow& window, const TRect& area);
 
   vcl::InputDispatcher& Input() { return input_; }
   vcl::FormWindow* Window() const { return window_.get(); }

@@ -45,8 +45,6 @@ EMSCRIPTEN_KEEPALIVE void kordevan_screen_changed() {
   Application->Dispatch([] {
     if (web::WebWindow* window = web::CurrentWebWindow()) window->ScreenChanged();
   });
-  // A canvas given a new size is cleared: the board is painted again at once, so that no frame shows it empty.
-  Application->PaintChanges();
 }
 
 // Fonts arrived that change what the captions measure.

@@ -49,10 +49,11 @@ void WebWindow::Fit() {
 }
 
 void WebWindow::ScreenChanged() {
-  const double before = scale_.Factor();
   Fit();
-  // The same scale (a board at its largest, re-centred) keeps what is on the canvas.
-  if (scale_.Factor() != before) form_.Invalidate();
+  // At a new scale the layer has the canvas refitted and painted at once (a canvas given a new size is
+  // cleared, and no frame may show it empty); the same scale (a board at its largest, re-centred) keeps
+  // what is on the canvas.
+  form_.ScaleChanged();
 }
 
 void WebWindow::FontsChanged() { form_.FontFacesChanged(); }

@@ -32,8 +32,9 @@ class WebWindow final : public vcl::FormWindow {
   // A pointer event at a point of the canvas in its backing-store pixels. A press's `button` is 0
   // (primary), 1 (middle) or 2 (secondary), as the page numbers them.
   void HandlePointer(PointerAction action, int button, double x, double y, bool doubleClick);
-  // The page's area or the screen's pixel ratio changed: the form is fitted to it and, at a new scale,
-  // painted anew; what it shows (a panel held or lit) is the form's, and stays.
+  // The page's area or the screen's pixel ratio changed: the canvas is fitted to it and, at a new scale,
+  // the form is told (TForm::ScaleChanged), which has it painted anew at once; what it shows (a panel
+  // held or lit) is the form's, and stays.
   void ScreenChanged();
   // Fonts arrived that measure the captions anew: the form is painted again with them.
   void FontsChanged();

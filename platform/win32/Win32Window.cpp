@@ -2,7 +2,8 @@
 
 #include <windowsx.h>
 
-#include "vcl/DeviceCanvas.h"
+#include <utility>
+
 #include "win32/SystemError.h"
 #include "win32/Utf16.h"
 
@@ -95,9 +96,17 @@ RECT Win32Window::ScreenRect() const {
 void Win32Window::SetTitle(const std::string& title) { SetWindowTextW(handle_, Utf16(title).c_str()); }
 
 void Win32Window::SetClientSize(int /*width*/, int /*height*/) {
-  const RECT place = ScreenRect();
-  SetWindowPos(handle_, nullptr, 0, 0, place.right - place.left, place.bottom - place.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (suggestedPlace_) {
+    const RECT place = *std::exchange(suggestedPlace_, std::nullopt);
+    SetWindowPos(handle_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    const RECT place = ScreenRect();
+    SetWindowPos(handle_, nullptr, 0, 0, place.right - place.left, place.bottom - place.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // A window whose size did not change gets no WM_SIZE, and its buffer may be at another DPI.
+  FitBuffer();
 }
 
 void Win32Window::SetCursor(TCursor cursor) {
@@ -199,9 +208,10 @@ void Win32Window::ChangeDpi(int dpi, const RECT& suggested) {
   scale_ = vcl::DeviceScale(dpi);
   pointer_.reset();
   icons_.Apply(handle_, dpi);
-  SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  FitBuffer();
+  suggestedPlace_ = suggested;
+  form_.ScaleChanged();
+  // A form that had nothing to refit (already painted at this DPI) leaves the system's place unused.
+  suggestedPlace_.reset();
 }
 
 void Win32Window::FitBuffer() {
@@ -213,10 +223,7 @@ void Win32Window::FitBuffer() {
   bufferDpi_ = scale_.PixelsPerInch();
   // The whole client area, now, and not through the form's invalid region: that ends at the layer's model
   // of the client area, which the system's frame may have left smaller than the window's.
-  const TRect whole{0, 0, scale_.DesignCovering(client.right), scale_.DesignCovering(client.bottom)};
-  vcl::DeviceCanvas canvas(BeginPaint(), scale_);
-  form_.PaintRegion(canvas, whole);
-  EndPaint({scale_.ToDevice(whole)});
+  form_.PaintNow(*this, {0, 0, scale_.DesignCovering(client.right), scale_.DesignCovering(client.bottom)});
 }
 
 vcl::Surface& Win32Window::BeginPaint() { return canvas_.emplace(buffer_.Dc(), fonts_); }

@@ -28,7 +28,8 @@ class Win32Window final : public vcl::FormWindow {
   void SetTitle(const std::string& title) override;
   void SetCursor(TCursor cursor) override;
   // The form's Width and Height are the outer size; the system's frame, not the layer's model of one,
-  // decides what is left for the client area, so the window takes the outer size.
+  // decides what is left for the client area, so the window takes the outer size (at a new DPI, the
+  // place and size the system suggested for it).
   void SetClientSize(int width, int height) override;
   vcl::DeviceScale Scale() const override { return scale_; }
   // The off-screen buffer; the areas painted on it are then invalidated, for the system to have them
@@ -66,6 +67,8 @@ class Win32Window final : public vcl::FormWindow {
   // Where the pointer last was, in client pixels: a move message that does not change it is no move.
   std::optional<POINT> pointer_;
   std::set<TMouseButton> held_;
+  // Where the system asked the window to go at its new DPI, until the form has it refitted.
+  std::optional<RECT> suggestedPlace_;
 };
 
 }  // namespace win32

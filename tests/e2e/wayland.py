@@ -13,16 +13,36 @@ from desktop import Screenshot, run
 BLUE = (0, 0, 255)
 
 
+def output_windows():
+    """weston's output windows on the X screen, by output name: {"X1": window id, ...}."""
+    windows = {}
+    for line in run("xwininfo", "-root", "-children").splitlines():
+        if '"Weston Compositor - ' in line:
+            windows[line.split('"Weston Compositor - ')[1].split('"')[0]] = line.split()[0]
+    return windows
+
+
 @contextlib.contextmanager
-def weston(scale, width=1280, height=1024):
-    """A weston of one output of `width` x `height` X pixels at `scale`; yields the environment that
-    makes a program its client (and no X11 client: DISPLAY is left out)."""
+def weston(scale, width=1280, height=1024, outputs=None):
+    """A weston of one output of `width` x `height` X pixels at `scale`, or of `outputs`, a list of
+    (scale, width, height) in weston's units, named X1, X2, ... and laid side by side on the X screen as
+    they are in weston's space; yields the environment that makes a program its client (and no X11
+    client: DISPLAY is left out)."""
     with tempfile.TemporaryDirectory(prefix="kordevan-weston-") as runtime:
         os.chmod(runtime, 0o700)
         log = open(os.path.join(runtime, "weston.log"), "w+")
+        if outputs:
+            config = os.path.join(runtime, "weston.ini")
+            with open(config, "w") as out:
+                for number, (output_scale, output_width, output_height) in enumerate(outputs, 1):
+                    out.write("[output]\nname=X%d\nmode=%dx%d\nscale=%d\n"
+                              % (number, output_width, output_height, output_scale))
+            layout = ["--config=" + config, "--output-count=%d" % len(outputs)]
+        else:
+            layout = ["--no-config", "--width=%d" % (width // scale), "--height=%d" % (height // scale),
+                      "--scale=%d" % scale]
         server = subprocess.Popen(
-            ["weston", "--no-config", "--backend=x11-backend.so", "--width=%d" % (width // scale),
-             "--height=%d" % (height // scale), "--scale=%d" % scale, "--socket=kordevan-test", "--idle-time=0"],
+            ["weston", "--backend=x11-backend.so", *layout, "--socket=kordevan-test", "--idle-time=0"],
             env=dict(os.environ, XDG_RUNTIME_DIR=runtime), stdout=log, stderr=subprocess.STDOUT)
         try:
             socket = os.path.join(runtime, "kordevan-test")
@@ -32,6 +52,16 @@ def weston(scale, width=1280, height=1024):
                     log.seek(0)
                     raise AssertionError("weston did not start: " + log.read())
                 time.sleep(0.05)
+            if outputs:
+                deadline = time.monotonic() + 10
+                while len(output_windows()) < len(outputs):
+                    if time.monotonic() > deadline:
+                        raise AssertionError("weston's outputs never appeared")
+                    time.sleep(0.05)
+                left = 0
+                for number, (output_scale, output_width, _) in enumerate(outputs, 1):
+                    run("xdotool", "windowmove", "--sync", output_windows()["X%d" % number], str(left), "0")
+                    left += output_scale * output_width
             environment = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
             environment.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="kordevan-test")
             yield environment
@@ -84,16 +114,20 @@ class WaylandProgram:
         env.pop("SDL_VIDEODRIVER", None)
         self.log = open(self.log_file, "w+")
         self.process = subprocess.Popen([path], env=env, stderr=self.log)
-        deadline = time.monotonic() + 15
+        self.wait_for_board(expected_size)
+
+    def wait_for_board(self, size, timeout=15):
+        """Finds the board on the screen, once it is `size` device pixels large and the screen is at rest."""
+        deadline = time.monotonic() + timeout
         while True:
             if self.process.poll() is not None:
-                raise AssertionError("the program ended at start: " + self.protocol()[-2000:])
+                raise AssertionError("the program ended: " + self.protocol()[-2000:])
             # At rest: weston may still be showing the window of a program that has just ended.
             box = blue_box(self.still_screenshot())
-            if box and (box[2] - box[0], box[3] - box[1]) == expected_size:
+            if box and (box[2] - box[0], box[3] - box[1]) == size:
                 break
             if time.monotonic() > deadline:
-                raise AssertionError("no board of %s pixels appeared; found %s" % (expected_size, box))
+                raise AssertionError("no board of %s pixels appeared; found %s" % (size, box))
             time.sleep(0.1)
         self.left, self.top, self.right, self.bottom = box
         self.settle()
@@ -109,16 +143,18 @@ class WaylandProgram:
     def pixel(self, x, y, shot=None):
         return (shot or Screenshot()).at(self.left + x, self.top + y)
 
-    def move_to_screen(self, x, y):
+    def move_to_screen(self, x, y, output=(1280, 1024)):
+        """Moves weston's pointer to a point of the X screen on an output at its top left corner, `output`
+        X pixels large."""
         # weston's X11 backend moves its pointer by how far the X pointer moved: it is first pushed against
         # the output's top left corner, where weston holds it, and then moved from there.
-        run("xdotool", "mousemove", "--sync", "1279", "1023")
+        run("xdotool", "mousemove", "--sync", str(output[0] - 1), str(output[1] - 1))
         run("xdotool", "mousemove", "--sync", "0", "0")
         run("xdotool", "mousemove", "--sync", str(x), str(y))
         self.settle()
 
-    def move(self, x, y):
-        self.move_to_screen(self.left + x, self.top + y)
+    def move(self, x, y, output=(1280, 1024)):
+        self.move_to_screen(self.left + x, self.top + y, output)
 
     def press(self, button=1):
         run("xdotool", "mousedown", str(button))

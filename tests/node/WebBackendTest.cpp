@@ -50,6 +50,13 @@ std::string FirstFillOf(const std::string& colour) {
                         .c_str());
 }
 
+// How many fills in a colour of a box, "[x,y,width,height]" in backing-store pixels, reached the canvas.
+int FillsOf(const std::string& colour, const std::string& box) {
+  return PageInt(("Module.page.canvas.context.operations.filter((o) => o.op == 'fillRect' && o.style == '" + colour +
+                  "' && JSON.stringify([o.x, o.y, o.width, o.height]) == '" + box + "').length")
+                     .c_str());
+}
+
 TEST_F(WebBackendTest, TheFormFollowsTheScreenAndKeepsItsPress) {
   ShowAt(1);
   Pointer("pointerdown", 30, 30);  // A held down, and green
@@ -79,8 +86,11 @@ TEST_F(WebBackendTest, TheFormFollowsTheScreenAndKeepsItsPress) {
     EXPECT_EQ(PageString("(({left, top, width, height}) => [left, top, width, height].join(' '))"
                          "(Module.page.canvas.getBoundingClientRect())"),
               step.box);
+    // Painted at once, before any frame, and once.
+    if (*step.panelA) EXPECT_EQ(FillsOf("#008000", step.panelA), 1);
     EXPECT_EQ(Module_RunFrames(), *step.panelA ? 1 : 0);
     EXPECT_EQ(FirstFillOf("#008000"), step.panelA);
+    if (*step.panelA) EXPECT_EQ(FillsOf("#008000", step.panelA), 1);
   }
   // Still held: the lift on A, wherever the board is now, clicks it.
   Pointer("pointerup", 250 + 30 * 3, 200 + 30 * 3);

@@ -201,12 +201,31 @@ TEST_F(Win32WindowTest, TheHandOverPanelsTheArrowElsewhere) {
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
 }
 
+// A panel that counts how often it is painted.
+class CountingPanel : public TPanel {
+ public:
+  using TPanel::TPanel;
+  void Paint(TCanvas& canvas) override {
+    ++paints;
+    TPanel::Paint(canvas);
+  }
+  int paints = 0;
+};
+
 TEST_F(Win32WindowTest, ANewDpiRescalesTheWindowTheBoardAndThePointer) {
+  auto* counted = new CountingPanel(&form);
+  counted->Parent = &form;
+  counted->SetBounds(100, 10, 40, 40);
+  Paint();
+  counted->paints = 0;
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(20, 20));  // held on the panel as the DPI changes
+
   RECT outer{};
   GetWindowRect(handle(), &outer);
   RECT suggested{outer.left, outer.top, outer.left + 750, outer.top + 580};
   Send(WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
-  UpdateWindow(handle());
+  Paint();
+  EXPECT_EQ(counted->paints, 1);  // refitted and painted once, at once
 
   GetWindowRect(handle(), &outer);
   EXPECT_EQ(outer.right - outer.left, 750);
@@ -214,8 +233,9 @@ TEST_F(Win32WindowTest, ANewDpiRescalesTheWindowTheBoardAndThePointer) {
   EXPECT_EQ(Pixel(handle(), 19, 30), RGB(0, 0, 255));  // the panel now starts at 20
   EXPECT_EQ(Pixel(handle(), 23, 30), RGB(255, 255, 255));
   EXPECT_EQ(Pixel(handle(), 20 + 114, 60), RGB(128, 128, 128));
-  Send(WM_MOUSEMOVE, 0, At(41, 61));
-  EXPECT_EQ(events, (std::vector<std::string>{"move 10,20"}));
+  Send(WM_MOUSEMOVE, MK_LBUTTON, At(41, 61));
+  Send(WM_LBUTTONUP, 0, At(41, 61));
+  EXPECT_EQ(events, (std::vector<std::string>{"left down", "move 10,20", "click"}));
 }
 
 TEST_F(Win32WindowTest, AnExceptionFromAHandlerIsShownAndTheWindowGoesOn) {
