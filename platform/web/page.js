@@ -104,10 +104,12 @@ mergeInto(LibraryManager.library, {
     },
 
     // Fonts that arrive after the board was drawn without them (the start waits for them only so long)
-    // change every caption's measure: the board is measured and painted again.
+    // change every caption's measure: once they are all in, the board is measured and painted again.
+    // (WebKit fires none of the font set's loading events; all engines settle its `ready`.)
     watchFonts: function () {
-      if (typeof document === "undefined" || !document.fonts || !document.fonts.addEventListener) return;
-      document.fonts.addEventListener("loadingdone", () => {
+      const fonts = typeof document !== "undefined" ? document.fonts : null;
+      if (!fonts || fonts.status !== "loading") return;
+      fonts.ready.then(() => {
         kordevanPage.widths = null;
         _kordevan_fonts_changed();
       });

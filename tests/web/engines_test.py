@@ -200,8 +200,14 @@ class SiteInTheEngineTest(unittest.TestCase):
         self.tab.wait_for(WORKER_ACTIVE, timeout=30)
         self.tab.wait_for(COPY_FILLED, timeout=30)
         asked = collections.Counter(path.split("?")[0] for path in server.paths)
-        self.assertEqual({path: count for path, count in asked.items() if count > 1}, {})
         self.assertEqual(set(asked), site_paths())
+        if getattr(self.tab, "http_cache", True):
+            self.assertEqual({path: count for path, count in asked.items() if count > 1}, {})
+        else:
+            # Without an HTTP cache the offline copy fetches again what the browser loaded for the page (the
+            # page, its stylesheet, its fonts, its icons); the program it takes from the page, never twice.
+            self.assertEqual(asked["/kordevan.wasm"], 1)
+            self.assertEqual({path: count for path, count in asked.items() if count > 2}, {})
         print(f"{board_page.ARGS.engine}: a first visit, the offline copy filled: {server.bytes_sent} bytes in"
               f" {len(server.paths)} requests", file=sys.stderr)
 

@@ -322,7 +322,11 @@ class Tab:
         self.scale = scale
         # WebKitGTK takes WebDriver's touch pointers, but the page sees them as a mouse (pointerType "mouse").
         self.delivers_touch = False
+        # An automated MiniBrowser keeps its website data in memory, with no HTTP cache: what the page loaded
+        # itself, its service worker can only fetch again.
+        self.http_cache = False
         self.fingers = 0
+        self.mouse_at = None
         self.scripts = []
         self.home = tempfile.mkdtemp(prefix="tab-", dir=webkit.profile)
         self.browser = self.driver = self.inspector = self.session = None
@@ -503,7 +507,11 @@ class Tab:
     def mouse(self, kind, x, y, button="left", held=False):
         """kind: "mouseMoved", "mousePressed" or "mouseReleased", at CSS pixels of the viewport; a move with
         held=True drags with the left button down (WebDriver keeps a button's state from its press on)."""
-        actions = [self.move_to(x, y)]
+        # A mouse that presses or lets go where it is does not move: WebKit would dispatch a move to the same
+        # point as a movement (and the board takes every movement as a new pointing).
+        move = self.move_to(x, y)
+        actions = [move] if kind == "mouseMoved" or (move["x"], move["y"]) != self.mouse_at else []
+        self.mouse_at = (move["x"], move["y"])
         if kind == "mousePressed":
             actions.append({"type": "pointerDown", "button": BUTTONS[button]})
         elif kind == "mouseReleased":
