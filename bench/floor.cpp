@@ -1,5 +1,6 @@
 // The floor: the least an SDL2 program has to do to show Kordevan's board, and so the reference every
-// benchmark figure is divided by. A software-drawn 369 x 266 window, the two faces found through
+// benchmark figure is divided by. A software-drawn 369 x 266 window (on Wayland shown through SDL's
+// renderer, for want of a software framebuffer there), the two faces found through
 // fontconfig, the captions rendered by SDL2_ttf and blitted onto the blue form and the white day panels,
 // one present, then blocking in SDL_WaitEvent until the window is closed. Pointer events are received and
 // drained the way the program's loop drains them, and draw nothing.
@@ -107,8 +108,16 @@ int main(int argc, char** argv) {
 
   SDL_Window* window = SDL_CreateWindow("Floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
   if (!window) return Fail("SDL_CreateWindow");
+  // Where the driver has no software framebuffer (Wayland), the board goes through SDL's renderer: drawn
+  // on a surface of its own, then one streaming texture and one present, as Kordevan does there.
+  SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (!surface) return Fail("SDL_GetWindowSurface");
+  if (!surface) {
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) return Fail("SDL_CreateRenderer");
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return Fail("SDL_CreateRGBSurfaceWithFormat");
+  }
 
   const Uint32 blue = SDL_MapRGB(surface->format, 0, 0, 255);
   const Uint32 white = SDL_MapRGB(surface->format, 255, 255, 255);
@@ -122,7 +131,16 @@ int main(int argc, char** argv) {
     SDL_FillRect(surface, &box, white);
     DrawCentred(surface, initials, kDayInitials[day - bench::kFirstDayPanel], box, {0, 0, 255, 255});
   }
-  if (SDL_UpdateWindowSurface(window) != 0) return Fail("SDL_UpdateWindowSurface");
+  SDL_Texture* texture = nullptr;
+  if (renderer) {
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    if (!texture) return Fail("SDL_CreateTexture");
+    SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+  } else if (SDL_UpdateWindowSurface(window) != 0) {
+    return Fail("SDL_UpdateWindowSurface");
+  }
 
   bool open = true;
   SDL_Event event;
@@ -132,6 +150,12 @@ int main(int argc, char** argv) {
       const bool closed = event.type == SDL_QUIT ||
                           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
       if (closed) open = false;
+      // libdecor's title bar and frame, subsurfaces of the window, show with the window's next present,
+      // which it needs once it has the focus.
+      if (texture && event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+      }
     } while (open && SDL_PollEvent(&event));
   }
 
@@ -140,6 +164,11 @@ int main(int argc, char** argv) {
   TTF_CloseFont(initials);
   TTF_CloseFont(numerals);
   FcConfigDestroy(config);
+  if (renderer) {
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(surface);
+    SDL_DestroyRenderer(renderer);
+  }
   SDL_DestroyWindow(window);
   TTF_Quit();
   SDL_Quit();

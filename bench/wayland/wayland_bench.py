@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Kordevan and the floor as native Wayland clients: start-up, memory and idle, interleaved, under a weston
+nested in a virtual X server of this script's own (weston's X11 backend, one output at scale 1, as the X11
+figures are taken at 1), measured by bench_wayland_probe from weston's output window. Prints one table of
+medians and ratios against the floor on Wayland, the figures to set beside the X11 table of bench/run.py.
+
+    bench/wayland/wayland_bench.py --build-dir build-bench [--rounds 15] [--idle-rounds 3]
+"""
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN = "-screen 0 1280x1024x24 -nolisten tcp -noreset"
+PROGRAMS = ["kordevan", "floor"]
+# (figure, label, unit scale, goal on Kordevan / floor or on Kordevan's own figure)
+ROWS = [
+    ("startup_ms", "start-up: exec to the first frame on weston's output (ms)", 1, ("ratio", 1.3)),
+    ("rss_start_kb", "memory: peak RSS half a second after it (MB)", 1 / 1024, ("ratio", 1.3)),
+    ("idle_wakeups", "idle: wake-ups in 5 s, from 10 s after the first frame", 1, ("at most", 0)),
+    ("idle_cpu_ms", "idle: CPU in those 5 s (ms)", 1, ("at most", 0)),
+]
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build-dir", required=True, help="a Release tree built with -DKORDEVAN_BUILD_BENCH=ON")
+    parser.add_argument("--rounds", type=int, default=15, help="start-ups of each program")
+    parser.add_argument("--idle-rounds", type=int, default=3, help="of those, how many also wait to measure idle")
+    return parser.parse_args()
+
+
+def in_own_x_server():
+    if os.environ.get("KORDEVAN_BENCH_XVFB") == "1":
+        return
+    environment = dict(os.environ, KORDEVAN_BENCH_XVFB="1")
+    command = ["xvfb-run", "-a", "-s", SCREEN, sys.executable, os.path.abspath(__file__)] + sys.argv[1:]
+    sys.exit(subprocess.run(command, env=environment, check=False).returncode)
+
+
+def weston_output(runtime):
+    """Starts weston; returns its process and the X window it draws its output in."""
+    server = subprocess.Popen(["weston", "--no-config", "--backend=x11-backend.so", "--width=1280", "--height=1024",
+                               "--socket=kordevan-bench", "--idle-time=0"],
+                              env=dict(os.environ, XDG_RUNTIME_DIR=runtime), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
+        windows = [line.split()[0] for line in tree.splitlines() if '"Weston Compositor' in line]
+        if windows and os.path.exists(os.path.join(runtime, "kordevan-bench")):
+            time.sleep(1)  # its shell's panel and background drawn
+            return server, windows[0]
+        time.sleep(0.1)
+    server.kill()
+    sys.exit("wayland bench: weston did not start")
+
+
+def main():
+    arguments = parse_arguments()
+    in_own_x_server()
+    build = os.path.abspath(arguments.build_dir)
+    commands = {"kordevan": [os.path.join(build, "kordevan")], "floor": [os.path.join(build, "bench", "bench_floor")]}
+    probe = os.path.join(build, "bench", "bench_wayland_probe")
+    for path in [probe] + [command[0] for command in commands.values()]:
+        if not os.path.exists(path):
+            sys.exit(f"wayland bench: {path} is missing; build with -DKORDEVAN_BUILD_BENCH=ON first (make bench does)")
+    figures = {program: {} for program in PROGRAMS}
+    faults = []
+    with tempfile.TemporaryDirectory(prefix="kordevan-bench-weston-") as runtime:
+        os.chmod(runtime, 0o700)
+        server, output = weston_output(runtime)
+        # A Wayland client only: the floor would take X11 first.
+        environment = dict(os.environ, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="kordevan-bench",
+                           SDL_VIDEODRIVER="wayland", SDL_AUDIODRIVER="dummy")
+        try:
+            for number in range(arguments.rounds):
+                idle = number < arguments.idle_rounds
+                order = PROGRAMS if number % 2 == 0 else PROGRAMS[::-1]
+                for program in order:
+                    options = ["--idle-wait", "10000", "--idle-span", "5000"] if idle else []
+                    result = subprocess.run([probe, "--output", output, *options, "--", *commands[program]],
+                                            env=environment, capture_output=True, text=True, check=False)
+                    values = dict(line.split("=", 1) for line in result.stdout.split())
+                    if result.returncode != 0 or float(values.get("exit_status", 1)) != 0:
+                        faults.append(f"{program}: {result.stderr.strip()[:200]} (probe {result.returncode})")
+                    for name, value in values.items():
+                        figures[program].setdefault(name, []).append(float(value))
+                    # weston takes the closed window away before the next one opens.
+                    time.sleep(0.5)
+        finally:
+            server.terminate()
+            server.wait(10)
+    print(f"Kordevan on Wayland (weston {weston_version()}, output scale 1): medians of {arguments.rounds} "
+          f"start-ups, {arguments.idle_rounds} of them idle")
+    print(f"| figure | Kordevan | floor | Kordevan / floor | goal |\n|---|---|---|---|---|")
+    failed = bool(faults)
+    for name, label, unit, (kind, limit) in ROWS:
+        kordevan, floor = (statistics.median(figures[p][name]) if figures[p].get(name) else None for p in PROGRAMS)
+        if kordevan is None or floor is None:
+            continue
+        ratio = kordevan / floor if floor else None
+        meets = ratio is not None and ratio <= limit if kind == "ratio" else kordevan <= limit
+        failed |= not meets
+        ratio_text = f"{ratio:.2f}" if ratio is not None else ""
+        print(f"| {label} | {kordevan * unit:.3g} | {floor * unit:.3g} | {ratio_text} | {kind} {limit:g} "
+              f"{'met' if meets else 'MISSED'} |")
+    for fault in faults:
+        print("fault:", fault)
+    return 1 if failed else 0
+
+
+def weston_version():
+    return subprocess.run(["weston", "--version"], capture_output=True, text=True).stdout.split()[-1]
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,137 @@
+// Starts a program as a Wayland client of a weston nested in the X server and measures it from outside:
+// weston draws its output into an X window, so the board's first frame is the first DAMAGE of that
+// window after which it shows the board's blue over most of the 369 x 266 design (weston, idle, draws
+// nothing else meanwhile). Prints name=value lines as the X11 probe does:
+//   startup_ms     exec to the first frame of the board on weston's output
+//   rss_start_kb   VmHWM half a second after it
+//   idle_wakeups   context switches of every thread over --idle-span ms, from --idle-wait ms after it
+//   idle_cpu_ms    CPU time in the same span
+//   exit_status    after SIGTERM, which SDL turns into a quit
+//
+//   bench_wayland_probe --output <X window of weston's output> [--blue PIXELS] [--idle-wait MS --idle-span MS]
+//                       -- PROGRAM [ARGS...]
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "probe/Child.h"
+#include "probe/Clock.h"
+#include "probe/ProcessStats.h"
+
+namespace {
+
+struct Options {
+  Window output = 0;
+  long blue = 60000;  // of the board's 98,154 pixels at scale 1, about 75,000 are the form's blue
+  double idleWaitMs = 0;
+  double idleSpanMs = 0;
+  std::vector<std::string> command;
+};
+
+[[noreturn]] void Usage() {
+  std::fprintf(stderr, "usage: bench_wayland_probe --output WINDOW [--blue PIXELS] [--idle-wait MS --idle-span MS]"
+                       " -- PROGRAM [ARGS...]\n");
+  std::exit(2);
+}
+
+Options Parse(int argc, char** argv) {
+  Options options;
+  for (int at = 1; at < argc; ++at) {
+    const std::string flag = argv[at];
+    if (flag == "--") {
+      options.command.assign(argv + at + 1, argv + argc);
+      break;
+    }
+    if (at + 1 >= argc) Usage();
+    const char* value = argv[++at];
+    if (flag == "--output") options.output = std::strtoul(value, nullptr, 0);
+    else if (flag == "--blue") options.blue = std::atol(value);
+    else if (flag == "--idle-wait") options.idleWaitMs = std::atof(value);
+    else if (flag == "--idle-span") options.idleSpanMs = std::atof(value);
+    else Usage();
+  }
+  if (!options.output || options.command.empty()) Usage();
+  return options;
+}
+
+long BluePixels(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display, window, &attributes);
+  XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  if (!image) return 0;
+  long blue = 0;
+  for (int y = 0; y < image->height; ++y)
+    for (int x = 0; x < image->width; ++x) blue += (XGetPixel(image, x, y) & 0xffffff) == 0x0000ff;
+  XDestroyImage(image);
+  return blue;
+}
+
+void Figure(const char* name, double value) { std::printf("%s=%.3f\n", name, value); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = Parse(argc, argv);
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "bench_wayland_probe: cannot open the X display\n");
+    return 1;
+  }
+  int damageEvent = 0, damageError = 0;
+  if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+    std::fprintf(stderr, "bench_wayland_probe: the X server has no DAMAGE\n");
+    return 1;
+  }
+  const Damage damage = XDamageCreate(display, options.output, XDamageReportNonEmpty);
+  XSync(display, False);
+
+  probe::Child child(options.command, {});
+  const double deadline = child.ExecMs() + 20000;
+  double firstFrame = 0;
+  while (!firstFrame && probe::NowMs() < deadline && child.Running()) {
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    if (!XPending(display)) poll(&connection, 1, 100);
+    while (XPending(display)) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type != damageEvent + XDamageNotify) continue;
+      const double when = probe::NowMs();
+      XDamageSubtract(display, damage, None, None);
+      if (!firstFrame && BluePixels(display, options.output) >= options.blue) firstFrame = when;
+    }
+  }
+  if (!firstFrame) {
+    std::fprintf(stderr, "bench_wayland_probe: the board never showed on weston's output\n");
+    kill(child.Pid(), SIGKILL);
+    return 1;
+  }
+  Figure("startup_ms", firstFrame - child.ExecMs());
+  probe::SleepUntilMs(firstFrame + 500);
+  Figure("rss_start_kb", static_cast<double>(probe::PeakResidentKb(child.Pid())));
+  if (options.idleSpanMs > 0) {
+    probe::SleepUntilMs(firstFrame + options.idleWaitMs);
+    const probe::ProcessSample before = probe::SampleProcess(child.Pid());
+    probe::SleepMs(options.idleSpanMs);
+    const probe::ProcessSample after = probe::SampleProcess(child.Pid());
+    Figure("idle_wakeups", static_cast<double>(probe::WakeupsBetween(before, after)));
+    Figure("idle_cpu_ms", probe::CpuMsBetween(before, after));
+  }
+  kill(child.Pid(), SIGTERM);
+  if (!child.WaitForEnd(probe::NowMs() + 5000)) {
+    kill(child.Pid(), SIGKILL);
+    child.WaitForEnd(probe::NowMs() + 5000);
+  }
+  Figure("exit_status", child.ExitStatus());
+  XDamageDestroy(display, damage);
+  XCloseDisplay(display);
+  return 0;
+}
