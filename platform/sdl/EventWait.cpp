@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "sdl/SdlError.h"
 #include "vcl/SysUtils.h"
 
 namespace sdl {
@@ -38,7 +39,10 @@ void WaitForEvents(SDL_Window* window, std::optional<std::chrono::steady_clock::
   Display* display = X11DisplayOf(window);
   if (!display) {
     const int timeout = TimeoutMs(deadline);
-    if (SDL_WaitEventTimeout(nullptr, timeout) == 0 && timeout < 0) LostTheDisplay(SDL_GetError());
+    SDL_ClearError();
+    if (SDL_WaitEventTimeout(nullptr, timeout) == 0 && timeout < 0) {
+      LostTheDisplay(SdlReason("SDL's wait for the display's events ended without an event"));
+    }
     return;
   }
   // Xlib may already hold events it read while answering other requests (a paint's round trip, say):

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "sdl/SdlError.h"
 #include "vcl/SysUtils.h"
 
 namespace sdl {
@@ -23,7 +24,10 @@ int TtfStyleOf(TFontStyles style, const FontFile& file) {
 }  // namespace
 
 SdlFonts::SdlFonts() {
-  if (TTF_Init() != 0) throw Exception(std::string("Cannot start the text renderer: ") + TTF_GetError());
+  SDL_ClearError();
+  if (TTF_Init() != 0) {
+    throw Exception("Cannot start the text renderer: " + SdlReason("SDL_ttf could not start FreeType"));
+  }
 }
 
 SdlFonts::~SdlFonts() {
@@ -43,6 +47,7 @@ TTF_Font* SdlFonts::Open(const vcl::FontFace& face) {
 }
 
 TTF_Font* SdlFonts::OpenFile(const FontFile& file, int pixelHeight) {
+  SDL_ClearError();
   if (TTF_Font* font = TTF_OpenFontIndexDPI(file.Path.c_str(), pixelHeight, file.Index, kPixelsAsPoints,
                                             kPixelsAsPoints)) {
     return font;
@@ -53,7 +58,8 @@ TTF_Font* SdlFonts::OpenFile(const FontFile& file, int pixelHeight) {
                                             kPixelsAsPoints)) {
     return font;
   }
-  throw Exception("Cannot open the font " + file.Path + ": " + TTF_GetError());
+  throw Exception("Cannot open the font " + file.Path + ": " +
+                  SdlReason("SDL_ttf read neither it nor the system's sans font"));
 }
 
 TSize SdlFonts::Extent(const vcl::FontFace& face, const std::string& text) {
@@ -62,8 +68,9 @@ TSize SdlFonts::Extent(const vcl::FontFace& face, const std::string& text) {
   if (auto found = extents_.find(key); found != extents_.end()) return found->second;
   int width = 0;
   int height = TTF_FontHeight(font);
+  SDL_ClearError();
   if (!text.empty() && TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) {
-    throw Exception(std::string("Cannot measure text: ") + TTF_GetError());
+    throw Exception("Cannot measure text: " + SdlReason("SDL_ttf could not lay out \"" + text + "\""));
   }
   return extents_.emplace(key, TSize{width, height}).first->second;
 }
@@ -86,9 +93,10 @@ SDL_Surface* SdlFonts::RenderOn(const vcl::FontFace& face, const std::string& te
 
   // Blended onto the background by the same blit that would blend it onto the target, so the pixels match.
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> letters(Rasterise(font, text, rgb), SDL_FreeSurface);
+  SDL_ClearError();
   SDL_Surface* composed =
       SDL_CreateRGBSurfaceWithFormat(0, letters->w, letters->h, SDL_BITSPERPIXEL(pixelFormat), pixelFormat);
-  if (!composed) throw Exception(std::string("Cannot render text: ") + SDL_GetError());
+  if (!composed) throw Exception("Cannot render text: " + SdlReason("no memory for the picture of \"" + text + "\""));
   const Uint32 fill =
       SDL_MapRGB(composed->format, GetRValue(background), GetGValue(background), GetBValue(background));
   SDL_FillRect(composed, nullptr, fill);
@@ -99,8 +107,9 @@ SDL_Surface* SdlFonts::RenderOn(const vcl::FontFace& face, const std::string& te
 
 SDL_Surface* SdlFonts::Rasterise(TTF_Font* font, const std::string& text, TColor rgb) {
   const SDL_Color sdlColor{GetRValue(rgb), GetGValue(rgb), GetBValue(rgb), 255};
+  SDL_ClearError();
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), sdlColor);
-  if (!surface) throw Exception(std::string("Cannot render text: ") + TTF_GetError());
+  if (!surface) throw Exception("Cannot render text: " + SdlReason("SDL_ttf could not draw \"" + text + "\""));
   return surface;
 }
 

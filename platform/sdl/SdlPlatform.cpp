@@ -7,6 +7,7 @@
 
 #include "sdl/DesktopDialog.h"
 #include "sdl/EventWait.h"
+#include "sdl/SdlError.h"
 #include "vcl/Forms.h"
 
 namespace sdl {
@@ -50,7 +51,8 @@ constexpr const char* kStartInASession = " Kordevan is a desktop program: start 
 // SDL's own word on why its driver cannot open the session's display (SDL falls back to an invisible
 // driver without saying, and its error after a failed start is not always about the display).
 std::string DriverError(const char* driver) {
-  if (SDL_VideoInit(driver) != 0) return SDL_GetError();
+  SDL_ClearError();
+  if (SDL_VideoInit(driver) != 0) return SdlReason(std::string("SDL's ") + driver + " video driver gave no reason");
   SDL_VideoQuit();
   return "it answered only when asked again";
 }
@@ -87,9 +89,15 @@ class SdlPlatform::TrackedWindow : public SdlWindow {
 SdlPlatform::SdlPlatform(SdlSoundDevice& sound) : sound_(sound) {
   SetDesktopHints();
   const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  SDL_ClearError();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    const std::string error = SDL_GetError();
-    if (driverChosen) throw Exception("Cannot open a display (" + error + ")." + kStartInASession);
+    const std::string error = SdlReason("");
+    if (driverChosen) {
+      throw Exception("Cannot open a display (" +
+                      SdlReason(std::string("SDL's video driver \"") + std::getenv("SDL_VIDEODRIVER") +
+                                "\" gave no reason") +
+                      ")." + kStartInASession);
+    }
     throw Exception(WhyNoDisplay(error) + kStartInASession);
   }
   const char* driver = SDL_GetCurrentVideoDriver();

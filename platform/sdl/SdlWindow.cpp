@@ -1,5 +1,6 @@
 #include "sdl/SdlWindow.h"
 
+#include <string>
 #include <vector>
 
 #include "sdl/SdlError.h"
@@ -33,7 +34,12 @@ SdlWindow::SdlWindow(TForm& form, SdlFonts& fonts) : form_(form), fonts_(fonts) 
   // High DPI allowed: on Wayland the window then has the output's scale in pixels per unit of its size.
   window_ = SDL_CreateWindow(form.Caption().c_str(), left, top, form.ClientWidth, form.ClientHeight,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) throw Exception("Cannot create the window: " + SdlReason("SDL gave no reason"));
+  if (!window_) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    throw Exception("Cannot create the window: " +
+                    SdlReason(std::string("SDL's ") + (driver ? driver : "") + " video driver made no window of " +
+                              std::to_string(form.ClientWidth) + " x " + std::to_string(form.ClientHeight)));
+  }
   try {
     presenter_ = CreatePresenter(window_);
   } catch (...) {
@@ -88,7 +94,8 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
   const int ratio = presenter_->PixelRatio();
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      form_.Input().MouseMove(scale_.DesignAtPixel(event.motion.x * ratio), scale_.DesignAtPixel(event.motion.y * ratio));
+      form_.Input().MouseMove(scale_.DesignAtPixel(event.motion.x * ratio),
+                              scale_.DesignAtPixel(event.motion.y * ratio));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -62,10 +62,11 @@ class WaylandTest(unittest.TestCase):
         self.assertRegex(protocol, r'xdg_toplevel@\d+\.set_title\("Kordevan"\)')
         self.assertNotIn('set_title("Form1")', protocol)
         shot = program.screenshot()
-        # libdecor's bar over the board: dark, with the title's light letters in its middle.
+        # libdecor's bar over the board: dark, with the title's letters in its middle, white while the window
+        # has the focus and grey while it has not.
         bar = [shot.at(x, program.top - 12 * s) for x in range(program.left, program.right)]
         self.assertGreater(sum(max(p) < 80 for p in bar), len(bar) // 2)
-        self.assertTrue(any(min(p) > 200 for p in bar[len(bar) // 3:2 * len(bar) // 3]))
+        self.assertTrue(any(min(p) > 60 for p in bar[len(bar) // 3:2 * len(bar) // 3]))
 
     def test_the_board_at_the_outputs_scale(self):
         program, s = self.program, ARGS.scale
@@ -114,8 +115,8 @@ class WaylandTest(unittest.TestCase):
         program.press()
         shot = program.screenshot()
         left, top, width, height = PANELS[FRIDAY]
-        red = [x for y in range((top + 1) * s, (top + height - 1) * s) for x in range((left + 1) * s, (left + width - 1) * s)
-               if program.pixel(x, y, shot) == RED]
+        red = [x for y in range((top + 1) * s, (top + height - 1) * s)
+               for x in range((left + 1) * s, (left + width - 1) * s) if program.pixel(x, y, shot) == RED]
         self.assertGreater(max(red) - min(red), width * s // 2)  # "Παρασκευή", not "Π"
         program.release()
         self.assertEqual(program.pixel(*self.at(FRIDAY, 2, 2)), RED)
@@ -143,6 +144,19 @@ class WaylandTest(unittest.TestCase):
         changed = [(x, y) for y in range(height) for x in range(width)
                    if program.pixel(x, y, before) != program.pixel(x, y, after)]
         self.assertEqual(changed[:5], [])
+
+    def test_a_failure_says_what_failed_and_why(self):
+        # Without the GL drivers SDL's Wayland windows need; with no X display, nor zenity or kdialog, no
+        # box can be shown, so the program ends at once.
+        self.program.kill()
+        environment = dict(self.environment, LIBGL_DRIVERS_PATH=os.devnull, SDL_AUDIODRIVER="dummy")
+        failed = subprocess.run([ARGS.program], env=environment, capture_output=True, text=True, timeout=20)
+        self.assertEqual(failed.returncode, 1)
+        message = [line for line in failed.stderr.splitlines() if line.startswith("Kordevan: ")]
+        self.assertEqual(len(message), 1, failed.stderr)
+        what, _, why = message[0].removeprefix("Kordevan: ").rpartition(": ")
+        self.assertTrue(what.startswith("Cannot "), message)
+        self.assertTrue(why.strip(), message)
 
     def test_the_close_box_ends_it_with_status_0(self):
         program = self.program
