@@ -206,7 +206,7 @@ def table(results, rounds, tries):
             value = bench.median(f"word_after_{silence}_s_sounded_ms")
             unheard = len(bench.figures.get(f"word_after_{silence}_s_unheard", []))
             text = milliseconds(value) + (f" ({unheard} unheard)" if unheard else "")
-            return text, None if value is None else value < SOUND_GOAL_MS and not unheard
+            return text, value is not None and value < SOUND_GOAL_MS and not unheard
         return figure
 
     def waking(bench):
