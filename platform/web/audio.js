@@ -15,8 +15,8 @@ mergeInto(LibraryManager.library, {
     // page.js); preparing them before then would read zeros.
     recordingsIn: true,
     // How long the page stays silent before its context sleeps. A sleeping context renders nothing, but
-    // waking it costs some browsers (Firefox) a noticeable start of the next word, so a learner going from
-    // panel to panel keeps it awake.
+    // waking it delays the next word (by some 50 ms in WebKit on a tap, which wakes it only as the finger
+    // lifts), so a learner going from panel to panel keeps it awake.
     sleepAfterMilliseconds: 10000,
     sleepTimer: null,
     // The suspend under way (a promise), if any: until it settles the context still says "running".
