@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "sdl/DesktopDialog.h"
+#include "sdl/DisplayScale.h"
 #include "sdl/EventWait.h"
 #include "sdl/SdlError.h"
 #include "vcl/Forms.h"
@@ -122,7 +123,12 @@ TSize SdlPlatform::TextExtent(const vcl::FontFace& face, const std::string& text
 }
 
 std::unique_ptr<vcl::FormWindow> SdlPlatform::ShowWindow(TForm& form) {
-  return std::make_unique<TrackedWindow>(form, Fonts(), windows_);
+  auto window = std::make_unique<TrackedWindow>(form, Fonts(), windows_);
+  if (!watchingScale_) {
+    WatchDisplayScale(window->Handle());
+    watchingScale_ = true;
+  }
+  return window;
 }
 
 void SdlPlatform::RunMessageLoop() {
@@ -145,6 +151,11 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
 void SdlPlatform::Deliver(const SDL_Event& event) {
   if (event.type == SDL_QUIT) {
     if (TForm* main = Application->MainForm()) main->Close();
+    return;
+  }
+  // The desktop's settings wrote a new scale, perhaps: every window takes it.
+  if (IsDisplayScaleChange(event)) {
+    for (auto& [id, window] : windows_) window->FollowScale();
     return;
   }
   Uint32 windowId = 0;

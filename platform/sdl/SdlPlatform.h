@@ -37,6 +37,7 @@ class SdlPlatform : public vcl::Platform {
   SdlSoundDevice& sound_;
   std::optional<SdlFonts> fonts_;
   std::map<Uint32, SdlWindow*> windows_;
+  bool watchingScale_ = false;
 };
 
 }  // namespace sdl

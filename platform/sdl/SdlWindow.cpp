@@ -67,11 +67,12 @@ vcl::DeviceScale SdlWindow::ScaleNow() const {
   return vcl::DeviceScale::FromFactor(DisplayScaleOf(window_).Factor() * presenter_->PixelRatio());
 }
 
-void SdlWindow::FollowScale() {
+bool SdlWindow::FollowScale() {
   const vcl::DeviceScale scale = ScaleNow();
-  if (scale == scale_) return;
+  if (scale == scale_) return false;
   scale_ = scale;
   form_.ScaleChanged();
+  return true;
 }
 
 void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
@@ -116,10 +117,10 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED: form_.Invalidate(); break;
-    // A new size may come with a new scale (an output of another scale on Wayland).
+    // A new size may come with a new scale (an output of another scale on Wayland), for which the form
+    // has the window painted anew; so has a window whose refit brings this size.
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      FollowScale();
-      form_.Invalidate();
+      if (!FollowScale() && PixelSize() != paintedSize_) form_.Invalidate();
       break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: FollowScale(); break;
     // libdecor draws its title bar anew, active or not, as the window gains or loses the focus.
@@ -156,7 +157,17 @@ void SdlWindow::HandleMouseButton(const SDL_MouseButtonEvent& event) {
   }
 }
 
-vcl::Surface& SdlWindow::BeginPaint() { return canvas_.emplace(presenter_->Canvas(), fonts_); }
+TSize SdlWindow::PixelSize() const {
+  TSize size;
+  SDL_GetWindowSizeInPixels(window_, &size.cx, &size.cy);
+  return size;
+}
+
+vcl::Surface& SdlWindow::BeginPaint() {
+  SDL_Surface* canvas = presenter_->Canvas();
+  paintedSize_ = {canvas->w, canvas->h};
+  return canvas_.emplace(canvas, fonts_);
+}
 
 void SdlWindow::EndPaint(const std::vector<TRect>& areas) { presenter_->Present(areas); }
 

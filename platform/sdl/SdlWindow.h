@@ -40,14 +40,16 @@ class SdlWindow : public vcl::FormWindow {
   void HandleEvent(const SDL_Event& event);
   // What the form is painted on, at the window's pixel size.
   SDL_Surface* Surface() const { return presenter_->Canvas(); }
+  // Takes the scale the window is shown at now; a new one goes to the form, which has the window refitted
+  // and painted again. Returns whether the scale was a new one.
+  bool FollowScale();
 
  private:
   void HandleMouseButton(const SDL_MouseButtonEvent& event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   // The scale the window is shown at now: the desktop's resolution times the driver's pixels per unit.
   vcl::DeviceScale ScaleNow() const;
-  // A new scale goes to the form, which has the window refitted and painted again.
-  void FollowScale();
+  TSize PixelSize() const;
 
   TForm& form_;
   SdlFonts& fonts_;
@@ -55,6 +57,8 @@ class SdlWindow : public vcl::FormWindow {
   std::unique_ptr<WindowPresenter> presenter_;
   vcl::DeviceScale scale_;
   std::optional<SdlCanvas> canvas_;
+  // The size in pixels of what the window last showed.
+  TSize paintedSize_;
   std::map<TCursor, SDL_Cursor*> cursors_;
   std::optional<TCursor> cursor_;
 };
