@@ -1,8 +1,8 @@
 #include "sdl/RendererPresenter.h"
 
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "sdl/SdlError.h"
 #include "vcl/SysUtils.h"
