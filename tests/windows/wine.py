@@ -24,9 +24,11 @@ user and mount namespace of its own (Linux 6.7 and later), so that nothing outsi
 writes the tree's launchers, <state>/bin/wine and <state>/bin/wineserver, which start Wine's loader and
 server that way; every Wine process of the tree starts through them.
 
-Sound: Wine plays through ALSA into a private HOME whose .asoundrc makes the default device a file over
-the null device; the file is $KORDEVAN_SOUND_CAPTURE (nothing is kept when it is unset), and receives
-the samples as the program played them.
+Sound: Wine plays through ALSA with a configuration of the tree's own in place of the system's, whose
+default device is a file over the null device; the file is $KORDEVAN_SOUND_CAPTURE (nothing is kept when
+it is unset), and receives the samples as the program played them. The system's configuration is not
+read: where PulseAudio is installed, its hooks there fail in a 32-bit ALSA without PulseAudio's plugin, and
+the rest of the configuration with them.
 """
 
 import json
@@ -54,7 +56,10 @@ I386_BINFMT = (r":kordevan-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x
 # Debian's Wine does not put its own fonts (Tahoma, Marlett for the caption buttons) into a new prefix.
 WINE_FONTS = "/usr/share/wine/fonts"
 
-ASOUNDRC = """# Whatever Wine plays goes to the file named by $KORDEVAN_SOUND_CAPTURE, as raw samples.
+ALSA_CONFIG = """# Whatever Wine plays goes to the file named by $KORDEVAN_SOUND_CAPTURE, as raw samples.
+pcm.null {
+    type null
+}
 pcm.!default {
     type file
     slave.pcm "null"
@@ -132,6 +137,7 @@ def environment(state, display=None):
         "WINELOADER": LOADERS[arch],
         "WINESERVER": WINESERVER,
         "HOME": os.path.join(state, "home"),
+        "ALSA_CONFIG_PATH": os.path.join(state, "alsa.conf"),
         "DISPLAY": display,
     }
 
@@ -217,8 +223,6 @@ def _make_prefix(state, env):
         return
     shutil.rmtree(prefix, ignore_errors=True)
     os.makedirs(env["HOME"], exist_ok=True)
-    with open(os.path.join(env["HOME"], ".asoundrc"), "w") as file:
-        file.write(ASOUNDRC)
     _quiet(command(state, "wineboot", "--init"), env)
     _quiet([_launcher(state, "wineserver"), "-w"], env)
     fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
@@ -276,6 +280,8 @@ def start(state):
         with open(_runtime_path(state), "w") as file:
             json.dump({"display": display, "xvfb": pid}, file)
     env = dict(os.environ, **environment(state, display))
+    with open(env["ALSA_CONFIG_PATH"], "w") as file:
+        file.write(ALSA_CONFIG)
     _make_prefix(state, env)
     # A persistent wineserver (status 2: one runs already), and the prefix's own processes started now,
     # with nowhere to write: its services, and the desktop that the first window would start.
