@@ -26,11 +26,13 @@ function expectedRecords() {
   return records;
 }
 
-// What a browser the page supports has and node lacks (the board's canvas, pointer events, media queries).
+// What a browser the page supports has and node lacks (the board's canvas, pointer events, media queries,
+// and before node 19 performance observers).
 const BROWSER = {
   CanvasRenderingContext2D: class CanvasRenderingContext2D {},
   PointerEvent: class PointerEvent {},
   matchMedia: () => ({ matches: true }),
+  PerformanceObserver: class PerformanceObserver {},
 };
 Object.assign(globalThis, BROWSER);
 
