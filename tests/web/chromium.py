@@ -15,6 +15,7 @@ import threading
 import time
 
 import png
+import polling
 
 # Without the networking switches chromium keeps reaching for Google's services, which a closed network
 # refuses (and reports as console errors of its own). Without the features switched off, headless chromium
@@ -209,14 +210,7 @@ class Tab:
 
     def wait_for(self, expression, timeout=10, interval=0.05):
         """Polls a script expression until it is truthy; its value."""
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise TimeoutError(f"still false after {timeout} s: {expression}")
-            time.sleep(interval)
+        return polling.wait_for(self.evaluate, expression, timeout, interval)
 
     def mouse(self, kind, x, y, button="left", held=False):
         """kind: "mouseMoved", "mousePressed" or "mouseReleased", at CSS pixels of the viewport; a move with

@@ -18,6 +18,7 @@ import threading
 import time
 
 import png
+import polling
 from lifetime import end_with_parent
 from sound_server import SoundServer
 from websocket_client import ConnectionClosed, WebSocket
@@ -311,14 +312,7 @@ class Tab:
 
     def wait_for(self, expression, timeout=10, interval=0.05):
         """Polls a script expression until it is truthy; its value."""
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise TimeoutError(f"still false after {timeout} s: {expression}")
-            time.sleep(interval)
+        return polling.wait_for(self.evaluate, expression, timeout, interval)
 
     def perform(self, *sources):
         self.call("input.performActions", context=self.context, actions=list(sources))

@@ -36,6 +36,7 @@ import urllib.request
 import zlib
 
 import png
+import polling
 from lifetime import end_with_parent
 from sound_server import SoundServer
 from websocket_client import ConnectionClosed, WebSocket
@@ -486,14 +487,7 @@ class Tab:
 
     def wait_for(self, expression, timeout=10, interval=0.05):
         """Polls a script expression until it is truthy; its value."""
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise TimeoutError(f"still false after {timeout} s: {expression}")
-            time.sleep(interval)
+        return polling.wait_for(self.evaluate, expression, timeout, interval)
 
     def move_to(self, x, y):
         """WebDriver takes CSS pixels and WebKit truncates any fraction, so a point goes to the whole CSS
