@@ -25,6 +25,12 @@ BLUE, WHITE, RED, SHADOW = (0, 0, 255), (255, 255, 255), (255, 0, 0), (128, 128,
 MARGIN, LARGEST_SCALE = 8, 3
 # Where the heading's text goes: it starts at 100, or at 130 once a month was pressed.
 HEADING_BAND = (90, 140, 340, 180)
+# The section of kordevan.wasm that holds its embedded files, after its code.
+SECTION_NAME = b"kordevan.trailing-data"
+# The page's service worker has taken over, and its offline copy is complete (the page's downloads, handed
+# over to it, are gone).
+WORKER_ACTIVE = "navigator.serviceWorker.ready.then((registration) => registration.active.state === 'activated')"
+COPY_FILLED = "caches.keys().then((names) => names.length === 1 && names[0] !== 'kordevan-downloads')"
 
 
 def arguments():
@@ -61,6 +67,23 @@ def main():
     global ARGS
     ARGS = arguments()
     unittest.main(module="__main__", argv=sys.argv[:1], verbosity=2)
+
+
+def program_bytes():
+    with open(os.path.join(ARGS.site, "kordevan.wasm"), "rb") as program:
+        return program.read()
+
+
+def into_the_recordings(program):
+    """A little way into the embedded files: the code before them is all in."""
+    return program.index(SECTION_NAME) + len(SECTION_NAME) + 64
+
+
+def site_paths():
+    """Every file of the site as a URL path; the page is asked for as the site's folder."""
+    files = sorted(os.path.relpath(os.path.join(folder, name), ARGS.site).replace(os.sep, "/")
+                   for folder, _, names in os.walk(ARGS.site) for name in names)
+    return {"/"} | {"/" + name for name in files if name != "index.html"}
 
 
 def fitted_scale(viewport_width, viewport_height):
@@ -232,7 +255,46 @@ class Board:
         return self.tab.console_errors()
 
 
-class BoardTestCase(unittest.TestCase):
+class LoadingBoard(Board):
+    """The board as soon as its first frame is painted, without waiting for the page's load event, which a
+    file still on its way holds back."""
+
+    def open(self, url=None):
+        self.tab.start_navigation(url)
+        self.wait_for_first_frame()
+
+
+class BoardAssertions(unittest.TestCase):
+    """What a test checks of a board in its tab (self.board unless given)."""
+
+    def assert_panels_at_rest(self, board, shot):
+        """Every panel raised, in its resting colours, with its caption, on the blue form; nothing red."""
+        self.assertEqual(board.pixel(shot, 2, 2), BLUE)
+        self.assertEqual(board.pixel(shot, BOARD_WIDTH - 1, BOARD_HEIGHT - 1), BLUE)
+        for panel, (left, top, width, height) in enumerate(PANELS):
+            with self.subTest(panel=panel):
+                background, caption = resting_colours(panel)
+                right, bottom = left + width - 1, top + height - 1
+                self.assertEqual(board.pixel(shot, left + 2, top + 2), background)
+                self.assertEqual(board.pixel(shot, right - 2, bottom - 2), background)
+                self.assertEqual(board.pixel(shot, left + 5, top), WHITE)  # raised: light top and left
+                self.assertEqual(board.pixel(shot, left, top + 5), WHITE)
+                self.assertEqual(board.pixel(shot, left + 5, bottom), SHADOW)  # dark bottom and right
+                self.assertEqual(board.pixel(shot, right, top + 5), SHADOW)
+                self.assertEqual(board.pixel(shot, left - 1, top + 5), BLUE)  # the form just outside
+                self.assertGreater(board.inside(shot, panel).count(caption), 20)
+        self.assertNotIn(RED, shot.pixels(0, 0, shot.width, shot.height))
+
+    def assert_samples_are(self, index, panel, board=None):
+        """The index-th started sound is the panel's own recording: its rate, its length, its samples."""
+        board = board or self.board
+        rate, channels, samples = recording(panel)
+        sound = board.sounds()[index]
+        self.assertEqual((sound["sampleRate"], sound["channels"], sound["length"]), (rate, channels, len(samples)))
+        self.assertTrue(board.samples(index) == samples, f"source {index} does not hold NUM_{panel + 1}.wav")
+
+
+class BoardTestCase(BoardAssertions):
     """One browser and one server for a test module; a fresh tab, in a browser context of its own, per test.
     Every test ends with no error on the page's console: no uncaught exception, console.error or failed load."""
 
@@ -263,31 +325,6 @@ class BoardTestCase(unittest.TestCase):
         if ARGS.screenshots:
             os.makedirs(ARGS.screenshots, exist_ok=True)
             self.board.save(os.path.join(ARGS.screenshots, name))
-
-    def assert_panels_at_rest(self, board, shot):
-        """Every panel raised, in its resting colours, with its caption, on the blue form; nothing red."""
-        self.assertEqual(board.pixel(shot, 2, 2), BLUE)
-        self.assertEqual(board.pixel(shot, BOARD_WIDTH - 1, BOARD_HEIGHT - 1), BLUE)
-        for panel, (left, top, width, height) in enumerate(PANELS):
-            with self.subTest(panel=panel):
-                background, caption = resting_colours(panel)
-                right, bottom = left + width - 1, top + height - 1
-                self.assertEqual(board.pixel(shot, left + 2, top + 2), background)
-                self.assertEqual(board.pixel(shot, right - 2, bottom - 2), background)
-                self.assertEqual(board.pixel(shot, left + 5, top), WHITE)  # raised: light top and left
-                self.assertEqual(board.pixel(shot, left, top + 5), WHITE)
-                self.assertEqual(board.pixel(shot, left + 5, bottom), SHADOW)  # dark bottom and right
-                self.assertEqual(board.pixel(shot, right, top + 5), SHADOW)
-                self.assertEqual(board.pixel(shot, left - 1, top + 5), BLUE)  # the form just outside
-                self.assertGreater(board.inside(shot, panel).count(caption), 20)
-        self.assertNotIn(RED, shot.pixels(0, 0, shot.width, shot.height))
-
-    def assert_samples_are(self, index, panel):
-        """The index-th started sound is the panel's own recording: its rate, its length, its samples."""
-        rate, channels, samples = recording(panel)
-        sound = self.board.sounds()[index]
-        self.assertEqual((sound["sampleRate"], sound["channels"], sound["length"]), (rate, channels, len(samples)))
-        self.assertTrue(self.board.samples(index) == samples, f"source {index} does not hold NUM_{panel + 1}.wav")
 
 
 def wait_until(condition, timeout, interval=0.05):

@@ -4,21 +4,17 @@ visit that asks for each file once and then works offline, and every way a start
 program missing, the recordings slow, a font that never arrives, an abort, a trap or a script error."""
 
 import collections
-import os
 import sys
 import threading
 import time
-import unittest
 
 import board_page
-from board_page import (BLUE, HEADING_BAND, PANELS, RED, WHITE, Board, BoardTestCase, centre, hovered_colours,
-                        open_browser, recording, resting_colours, wait_until)
+from board_page import (BLUE, COPY_FILLED, HEADING_BAND, PANELS, RED, WHITE, WORKER_ACTIVE, Board, BoardAssertions,
+                        BoardTestCase, LoadingBoard, centre, hovered_colours, into_the_recordings, open_browser,
+                        program_bytes, resting_colours, site_paths, wait_until)
 from site_server import Fault, SiteServer
 
 MAY, THURSDAY, FRIDAY, SATURDAY, OCTOBER = 4, 15, 16, 17, 9
-SECTION_NAME = b"kordevan.trailing-data"
-WORKER_ACTIVE = "navigator.serviceWorker.ready.then((registration) => registration.active.state === 'activated')"
-COPY_FILLED = "caches.keys().then((names) => names.length === 1 && names[0] !== 'kordevan-downloads')"
 FAILURE_SHOWN = "document.getElementById('kordevan-failure')?.hidden === false"
 
 # Makes the program fail on demand, from inside one of its own calls: kordevanFault set to "abort" calls the
@@ -51,28 +47,6 @@ FAULTS = """
   };
 })();
 """
-
-
-def program_bytes():
-    with open(os.path.join(board_page.ARGS.site, "kordevan.wasm"), "rb") as program:
-        return program.read()
-
-
-def site_paths():
-    """Every file of the site as a URL path; the page is asked for as the site's folder."""
-    site = board_page.ARGS.site
-    files = sorted(os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/")
-                   for folder, _, names in os.walk(site) for name in names)
-    return {"/"} | {"/" + name for name in files if name != "index.html"}
-
-
-class LoadingBoard(Board):
-    """The board as soon as its first frame is painted, without waiting for the page's load event, which a
-    file held back by the server never lets come."""
-
-    def open(self, url=None):
-        self.tab.start_navigation(url)
-        self.wait_for_first_frame()
 
 
 def panel_colour(board, shot, panel):
@@ -164,9 +138,7 @@ class BoardInTheEngineTest(BoardTestCase):
         self.assert_samples_are(2, SATURDAY)
 
 
-class SiteInTheEngineTest(unittest.TestCase):
-    assert_panels_at_rest = BoardTestCase.assert_panels_at_rest
-
+class SiteInTheEngineTest(BoardAssertions):
     """Each test with its own server, which it may make fail, and a fresh tab of the module's browser."""
 
     @classmethod
@@ -218,14 +190,8 @@ class SiteInTheEngineTest(unittest.TestCase):
         board.click(7)
         self.assertEqual(panel_colour(board, board.shot(), 7), RED)
         board.wait_for_sounds(1)
-        self.assert_samples_are_recording(board, 0, 7)
+        self.assert_samples_are(0, 7, board)
         self.assertEqual(board.console_errors(), [])
-
-    def assert_samples_are_recording(self, board, index, panel):
-        rate, channels, samples = recording(panel)
-        sound = board.sounds()[index]
-        self.assertEqual((sound["sampleRate"], sound["channels"], sound["length"]), (rate, channels, len(samples)))
-        self.assertTrue(board.samples(index) == samples, f"source {index} does not hold NUM_{panel + 1}.wav")
 
     def test_a_missing_program_says_so(self):
         server = self.serve()
@@ -236,11 +202,9 @@ class SiteInTheEngineTest(unittest.TestCase):
     def test_the_board_answers_while_the_recordings_are_on_their_way(self):
         """A slow network: the code is in, the recordings are held back. Clicks light and redden their panels
         at once; when the recordings come, the last click's word is spoken, once."""
-        program = program_bytes()
         go_on = threading.Event()
         server = self.serve()
-        server.faults["/kordevan.wasm"] = Fault(pause_at=program.index(SECTION_NAME) + len(SECTION_NAME) + 64,
-                                                resume=go_on)
+        server.faults["/kordevan.wasm"] = Fault(pause_at=into_the_recordings(program_bytes()), resume=go_on)
         board = LoadingBoard(self.tab, server.url)
         board.move(*centre(3))
         self.assertEqual(panel_colour(board, board.shot(), 3), hovered_colours(3)[0], "no light while loading")
@@ -255,7 +219,7 @@ class SiteInTheEngineTest(unittest.TestCase):
         board.wait_for_sounds(1, timeout=10)
         time.sleep(0.5)
         self.assertEqual(len(board.sounds()), 1, "a word held back was replayed")
-        self.assert_samples_are_recording(board, 0, 7)
+        self.assert_samples_are(0, 7, board)
         self.assertEqual(board.console_errors(), [])
 
     def test_a_font_that_never_arrives_does_not_hold_the_board_back(self):

@@ -6,17 +6,11 @@ import os
 import unittest
 
 import board_page
-from board_page import PANELS, RED, Board
+from board_page import PANELS, RED, SECTION_NAME, Board, program_bytes
 from chromium import Chromium
 from site_server import Fault, SiteServer
 
 HTML_PAGE = b"<!DOCTYPE html><html><head><title>404 Not Found</title></head><body><h1>Not Found</h1></body></html>"
-SECTION_NAME = b"kordevan.trailing-data"
-
-
-def program_bytes():
-    with open(os.path.join(board_page.ARGS.site, "kordevan.wasm"), "rb") as program:
-        return program.read()
 
 
 def code_length(program):

@@ -1,17 +1,14 @@
 """The page on a slow network: the board shows once the program's code is in, and a tap while the
 recordings are still on their way speaks its word as soon as they arrive, from the buffer prepared for it."""
 
-import os
 import threading
 import time
 import unittest
 
 import board_page
-from board_page import Board, recording
+from board_page import LoadingBoard, into_the_recordings, program_bytes, recording
 from chromium import Chromium
 from site_server import Fault, SiteServer
-
-SECTION_NAME = b"kordevan.trailing-data"
 
 # Counts the audio buffers the page makes, and how many it had made when the first word started.
 BUFFER_COUNTER = """
@@ -31,23 +28,12 @@ BUFFER_COUNTER = """
 """
 
 
-class LoadingBoard(Board):
-    """The board as soon as its first frame is painted, without waiting for the page's load event, which a
-    file still on its way holds back."""
-
-    def open(self, url=None):
-        self.tab.call("Page.navigate", url=url)
-        self.wait_for_first_frame()
-
-
 class SlowNetworkTest(unittest.TestCase):
     def setUp(self):
-        with open(os.path.join(board_page.ARGS.site, "kordevan.wasm"), "rb") as program:
-            # A little way into the embedded files: the code before them is all in.
-            pause_at = program.read().index(SECTION_NAME) + len(SECTION_NAME) + 64
         self.recordings_go_on = threading.Event()
         self.server = SiteServer(board_page.ARGS.site)
-        self.server.faults["/kordevan.wasm"] = Fault(pause_at=pause_at, resume=self.recordings_go_on)
+        self.server.faults["/kordevan.wasm"] = Fault(pause_at=into_the_recordings(program_bytes()),
+                                                     resume=self.recordings_go_on)
         self.browser = Chromium(board_page.ARGS.chromium)
         self.tab = self.browser.new_tab()
 

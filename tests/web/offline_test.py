@@ -3,18 +3,13 @@ filled from what the visit downloaded, so that a first visit asks the server for
 whatever cache headers the server sends."""
 
 import collections
-import os
 import sys
 import unittest
 
 import board_page
-from board_page import PANELS, RED, Board, BoardTestCase
+from board_page import COPY_FILLED, PANELS, RED, WORKER_ACTIVE, Board, BoardTestCase, site_paths
 from chromium import Chromium
 from site_server import SiteServer
-
-WORKER_ACTIVE = "navigator.serviceWorker.ready.then((registration) => registration.active.state === 'activated')"
-# The copy is complete once the worker is active; the page's downloads, handed over, are gone.
-COPY_FILLED = "caches.keys().then((names) => names.length === 1 && names[0] !== 'kordevan-downloads')"
 
 # Keeps the promise of the page's registration of its worker.
 REGISTRATION_WATCH = """
@@ -70,11 +65,7 @@ class FirstVisitTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.browser = Chromium(board_page.ARGS.chromium)
-        site = board_page.ARGS.site
-        files = sorted(os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/")
-                       for folder, _, names in os.walk(site) for name in names)
-        # The page is asked for as the site's folder.
-        cls.site_paths = {"/"} | {"/" + name for name in files if name != "index.html"}
+        cls.site_paths = site_paths()
 
     @classmethod
     def tearDownClass(cls):

@@ -11,13 +11,12 @@ import time
 import unittest
 
 import board_page
-from board_page import Board, recording
+from board_page import WORKER_ACTIVE, Board, recording
 from chromium import Chromium, ProtocolError
 from site_server import SiteServer
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 NEXT_BUILD_MARK = '<meta name="kordevan-test-build" content="next">'
-WORKER_ACTIVE = "navigator.serviceWorker.ready.then((registration) => registration.active.state === 'activated')"
 CACHES = "caches.keys()"
 PANEL = 7
 
