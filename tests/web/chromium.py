@@ -15,6 +15,7 @@ import threading
 import time
 
 import png
+from exchange import Exchange
 import polling
 
 # Without the networking switches chromium keeps reaching for Google's services, which a closed network
@@ -43,7 +44,7 @@ def find_chromium():
     raise FileNotFoundError("no chromium on PATH (Debian: apt-get install chromium)")
 
 
-class Chromium:
+class Chromium(Exchange):
     """One headless browser. Commands wait for their answer; events are kept for the waiters."""
 
     def __init__(self, executable=None):
@@ -65,11 +66,7 @@ class Chromium:
             pass_fds=(3, 4), preexec_fn=place_pipes, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(child_read)
         os.close(child_write)
-        self.lock = threading.Condition()
-        self.closed = False
-        self.next_id = 0
-        self.answered = {}
-        self.events = []
+        super().__init__()
         self.reader = threading.Thread(target=self.read_messages, daemon=True)
         self.reader.start()
 
@@ -81,34 +78,18 @@ class Chromium:
                 break
             pending += chunk
             *records, pending = pending.split(b"\0")
-            with self.lock:
-                for record in records:
-                    message = json.loads(record)
-                    if "id" in message:
-                        self.answered[message["id"]] = message
-                    else:
-                        self.events.append(message)
-                self.lock.notify_all()
-        with self.lock:
-            self.closed = True
-            self.lock.notify_all()
+            for record in records:
+                message = json.loads(record)
+                self.arrived(message, "id" in message)
+        self.connection_closed()
 
     def call(self, method, session=None, timeout=30, **params):
-        with self.lock:
-            self.next_id += 1
-            number = self.next_id
+        number = self.next_number()
         message = {"id": number, "method": method, "params": params}
         if session:
             message["sessionId"] = session
         os.write(self.commands, json.dumps(message).encode() + b"\0")
-        deadline = time.monotonic() + timeout
-        with self.lock:
-            while number not in self.answered:
-                left = deadline - time.monotonic()
-                if left <= 0 or self.closed:
-                    raise ProtocolError(f"{method}: no answer in {timeout} s")
-                self.lock.wait(left)
-            answer = self.answered.pop(number)
+        answer = self.take_answer(number, method, timeout, ProtocolError)
         if "error" in answer:
             raise ProtocolError(f"{method}: {answer['error'].get('message')}")
         return answer.get("result", {})
@@ -130,10 +111,6 @@ class Chromium:
     def events_of(self, session, since=0):
         with self.lock:
             return [event for event in self.events[since:] if event.get("sessionId") == session]
-
-    def event_count(self):
-        with self.lock:
-            return len(self.events)
 
     def new_tab(self, width=500, height=400, scale=1, domains=("Page", "Runtime", "Log", "Network"), mobile=False):
         """A tab in a browser context of its own: no cache, storage or service worker shared with others.

@@ -15,9 +15,9 @@ import shutil
 import subprocess
 import tempfile
 import threading
-import time
 
 import png
+from exchange import Exchange
 import polling
 from lifetime import end_with_parent
 from sound_server import SoundServer
@@ -142,7 +142,7 @@ def to_python(value):
     return None
 
 
-class Firefox:
+class Firefox(Exchange):
     """One headless browser with its own profile and sound server. Commands wait for their answer; events
     are kept for the tabs to look through."""
 
@@ -151,11 +151,7 @@ class Firefox:
         with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as prefs:
             prefs.writelines(preference_line(name, value) for name, value in PREFERENCES.items())
         self.sound = self.process = self.socket = self.address = None
-        self.lock = threading.Condition()
-        self.closed = False
-        self.next_id = 0
-        self.answered = {}
-        self.events = []
+        super().__init__()
         self.output = collections.deque(maxlen=50)
         self.listening = threading.Event()
         try:
@@ -195,31 +191,16 @@ class Firefox:
         try:
             while True:
                 message = json.loads(self.socket.receive())
-                with self.lock:
-                    if message.get("type") == "event":
-                        self.events.append(message)
-                    elif "id" in message:
-                        self.answered[message["id"]] = message
-                    self.lock.notify_all()
+                if message.get("type") == "event" or "id" in message:
+                    self.arrived(message, message.get("type") != "event")
         except (ConnectionClosed, OSError, ValueError):
             pass
-        with self.lock:
-            self.closed = True
-            self.lock.notify_all()
+        self.connection_closed()
 
     def call(self, method, timeout=30, **params):
-        with self.lock:
-            self.next_id += 1
-            number = self.next_id
+        number = self.next_number()
         self.socket.send(json.dumps({"id": number, "method": method, "params": params}))
-        deadline = time.monotonic() + timeout
-        with self.lock:
-            while number not in self.answered:
-                left = deadline - time.monotonic()
-                if left <= 0 or self.closed:
-                    raise ProtocolError(f"{method}: no answer in {timeout} s")
-                self.lock.wait(left)
-            answer = self.answered.pop(number)
+        answer = self.take_answer(number, method, timeout, ProtocolError)
         if answer.get("type") == "error":
             raise ProtocolError(f"{method}: {answer.get('error')}: {answer.get('message')}")
         return answer.get("result", {})
@@ -228,10 +209,6 @@ class Firefox:
         with self.lock:
             return [event["params"] for event in self.events[since:]
                     if event["method"] == method and event["params"].get("source", {}).get("context") == context]
-
-    def event_count(self):
-        with self.lock:
-            return len(self.events)
 
     def new_tab(self, width=500, height=400, scale=1, domains=None, mobile=False):
         """A window of its own in a user context of its own: no cache, storage or service worker shared with

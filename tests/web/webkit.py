@@ -36,6 +36,7 @@ import urllib.request
 import zlib
 
 import png
+from exchange import Exchange
 import polling
 from lifetime import end_with_parent
 from sound_server import SoundServer
@@ -209,20 +210,16 @@ class WebKit:
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
-class Inspector:
+class Inspector(Exchange):
     """The Web Inspector's protocol to one page. Its commands go to the page's current target: a page that
     moves to another web process (a cross-site navigation) gets a new target, which waits, paused, until
     `set_up` has given it what the tab's targets have (the scripts, the console)."""
 
     def __init__(self, url, set_up):
+        super().__init__()
         self.socket = WebSocket(url)
         self.set_up = set_up
-        self.lock = threading.Condition()
-        self.next_id = 0
-        self.answers = {}
-        self.events = []
         self.target = None
-        self.closed = False
         threading.Thread(target=self.read_messages, daemon=True).start()
         self.send("Target.setPauseOnStart", pauseOnStart=True)
 
@@ -242,17 +239,10 @@ class Inspector:
                         self.lock.notify_all()
         except (ConnectionClosed, OSError, ValueError):
             pass
-        with self.lock:
-            self.closed = True
-            self.lock.notify_all()
+        self.connection_closed()
 
     def received(self, message, target):
-        with self.lock:
-            if "id" in message:
-                self.answers[message["id"]] = message
-            else:
-                self.events.append(message)
-            self.lock.notify_all()
+        self.arrived(message, "id" in message)
 
     def adopt(self, info):
         target = info["targetId"]
@@ -274,32 +264,20 @@ class Inspector:
                 raise WebKitError("the inspector offered no page")
 
     def send(self, method, **params):
-        with self.lock:
-            self.next_id += 1
-            number = self.next_id
+        number = self.next_number()
         self.socket.send(json.dumps({"id": number, "method": method, "params": params}))
 
     def call(self, method, target=None, timeout=30, **params):
         """A command to the page's target (or to `target`); its result."""
+        number = self.next_number()
         with self.lock:
-            self.next_id += 1
-            number = self.next_id
             target = target or self.target
         self.send("Target.sendMessageToTarget", targetId=target,
                   message=json.dumps({"id": number, "method": method, "params": params}))
-        with self.lock:
-            if not self.lock.wait_for(lambda: number in self.answers or self.closed, timeout):
-                raise WebKitError(f"{method}: no answer in {timeout} s")
-            if number not in self.answers:
-                raise WebKitError(f"{method}: the inspector closed")
-            answer = self.answers.pop(number)
+        answer = self.take_answer(number, method, timeout, WebKitError)
         if "error" in answer:
             raise WebKitError(f"{method}: {answer['error'].get('message')}")
         return answer.get("result", {})
-
-    def event_count(self):
-        with self.lock:
-            return len(self.events)
 
     def wait_for_event(self, method, since, timeout):
         with self.lock:
