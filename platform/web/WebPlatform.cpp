@@ -58,12 +58,9 @@ EMSCRIPTEN_KEEPALIVE void kordevan_fonts_changed() {
 EMSCRIPTEN_KEEPALIVE void kordevan_paint_frame() { Application->PaintChanges(); }
 
 // The rest of the program's memory (the recordings) is in, or will not come whole: the word asked for
-// meanwhile, if any, is spoken now, from its prepared buffer.
+// meanwhile, if any, is spoken now, from the buffer the page prepared for it as they came.
 EMSCRIPTEN_KEEPALIVE void kordevan_memory_arrived(int whole) {
-  Application->Dispatch([whole] {
-    if (whole) web::PrepareRecordings();
-    winapi::ResourcesArrived(whole != 0);
-  });
+  Application->Dispatch([whole] { winapi::ResourcesArrived(whole != 0); });
 }
 
 // The page has sound (the first gesture unlocked it) and the recordings are in the program's memory.

@@ -29,6 +29,7 @@ mergeInto(LibraryManager.library, {
     // The recordings are in: prepared now if the audio is unlocked, else once it is.
     recordingsArrived: function () {
       kordevanAudio.recordingsIn = true;
+      if (kordevanAudio.context) _kordevan_audio_unlocked();
     },
 
     contextClass: function () {
