@@ -5,9 +5,9 @@
 # window manager would. Prints one summary line; the full log is kept in a file named on failure.
 #
 #   scripts/fresh_check.sh [--keep] [--root DIR] [--only test|run]
-#     --keep       leave the root in place (its path is printed) for a later --root
+#     --keep       leave the root it builds in place (its path is printed) for a later --root
 #     --root DIR   use a root kept by --keep instead of building one; its checkout moves to the current
-#                  commit and keeps its build trees
+#                  commit and keeps its build trees, and the root stays in place afterwards
 #     --only STEP  run only `make test`, or only `make run` (which closes the window with the tests' X
 #                  probe, so on a root where `make test` has run)
 #
@@ -24,12 +24,18 @@ source_dir=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 keep=0
 root=""
 reuse=0
+# Set once this run has made the root: the only root it removes.
+created=0
 steps="test run"
 
 while [ $# -gt 0 ]; do
   case "$1" in
     --keep) keep=1 ;;
-    --root) root=$(realpath "$2"); reuse=1; shift ;;
+    --root)
+      [ $# -ge 2 ] || { echo "$0: --root takes a directory" >&2; exit 2; }
+      root=$(realpath -e -- "$2" 2>/dev/null) && [ -d "$root/home/$user" ] ||
+        { echo "$0: $2 is not a root kept by --keep" >&2; exit 2; }
+      reuse=1; shift ;;
     --only) steps="$2"; shift ;;
     *) echo "usage: $0 [--keep] [--root DIR] [--only test|run]" >&2; exit 2 ;;
   esac
@@ -54,10 +60,10 @@ cleanup() {
     echo "fresh-check: still mounted below $root, so it is left in place: $(mounts_below_root | tr "\n" " ")" >&2
     exit 1
   fi
-  if [ "$keep" -eq 1 ]; then
-    echo "fresh-check: root kept in $root"
-  else
+  if [ "$created" -eq 1 ] && [ "$keep" -eq 0 ]; then
     rm -rf --one-file-system "$root"
+  else
+    echo "fresh-check: root kept in $root"
   fi
 }
 
@@ -145,6 +151,7 @@ if [ "$reuse" -eq 0 ]; then
 
   step="building the $suite minbase root"
   root=$(mktemp -d /var/tmp/kordevan-fresh-root-XXXXXX)
+  created=1
   # The root's package cache is the shared one while mmdebstrap downloads, and is let go before it cleans up.
   timed mmdebstrap --variant=minbase --include=git,make,sudo,ca-certificates \
     --skip=download/empty --skip=essential/unlink \
