@@ -18,6 +18,16 @@ ApiValue ResourceArgument(LPCSTR resource) {
 
 namespace {
 
+std::span<const EmbeddedResource> usedResources;
+
+}  // namespace
+
+void UseResources(std::span<const EmbeddedResource> table) { usedResources = table; }
+
+std::span<const EmbeddedResource> EmbeddedResources() { return usedResources; }
+
+namespace {
+
 // Handles given out are addresses inside the table, so a handle from anywhere else is recognised
 // and refused rather than followed.
 const EmbeddedResource* Entry(HRSRC resource) {

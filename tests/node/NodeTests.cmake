@@ -9,7 +9,7 @@ set(KORDEVAN_PAGE_STAND_IN ${CMAKE_CURRENT_LIST_DIR}/page_stand_in.js)
 
 # The tests' main, in place of gtest_main: it installs the browser backend before any test runs.
 add_library(kordevan_web_test_main OBJECT ${CMAKE_CURRENT_LIST_DIR}/WebTestMain.cpp)
-target_link_libraries(kordevan_web_test_main PUBLIC kordevan_web gtest)
+target_link_libraries(kordevan_web_test_main PUBLIC kordevan_web kordevan_resources gtest)
 
 # kordevan_add_gtest(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [ENVIRONMENT ...])
 # The same call as the desktop build's; the environment (SDL's drivers) means nothing here.

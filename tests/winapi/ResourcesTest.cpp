@@ -1,11 +1,12 @@
-// The resource functions: integer ids beside names, the icon and the version record, and handles
-// that did not come from them.
+// The resource functions: the table they search, integer ids beside names, the icon and the version
+// record, and handles that did not come from them.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "EmbeddedFile.h"
+#include "winapi/EmbeddedResources.h"
 
 namespace {
 
@@ -61,6 +62,24 @@ TEST(ResourceHandles, OnlyTheExecutablesOwnAreFollowed) {
   int notAResource = 0;
   EXPECT_EQ(LoadResource(nullptr, reinterpret_cast<HRSRC>(&notAResource)), nullptr);
   EXPECT_EQ(LockResource(&notAResource), nullptr);
+}
+
+TEST(ResourceTable, TheFunctionsSearchTheTableHandedIn) {
+  static constexpr std::uint8_t kBytes[] = {'K', 'O', 'R', 'D'};
+  static constexpr std::uint32_t kSize = sizeof kBytes;
+  static constexpr winapi::EmbeddedResource kTable[] = {{{"WAVE", 0}, {"NUM_20", 0}, kBytes, &kSize}};
+  winapi::UseResources(kTable);
+  HRSRC own = FindResourceA(nullptr, "NUM_20", "WAVE");
+  HRSRC program = FindResourceA(nullptr, "NUM_1", "WAVE");
+  const void* bytes = LockResource(LoadResource(nullptr, own));
+  const DWORD size = SizeofResource(nullptr, own);
+  winapi::UseResources(winapi::ProgramResources());
+
+  EXPECT_EQ(bytes, kBytes);
+  EXPECT_EQ(size, kSize);
+  EXPECT_EQ(program, nullptr);
+  EXPECT_EQ(FindResourceA(nullptr, "NUM_20", "WAVE"), nullptr);
+  EXPECT_NE(FindResourceA(nullptr, MAKEINTRESOURCEA(1), RT_VERSION), nullptr);
 }
 
 TEST(ResourceHandles, LockedBytesStayInPlaceAndReadableAfterFreeResource) {

@@ -7,11 +7,27 @@
 #include "DiskOutput.h"
 #include "Playback.h"
 #include "winapi/ApiObserver.h"
+#include "winapi/EmbeddedResources.h"
 #include "winapi/Resources.h"
+
+namespace winapi {
+std::span<const EmbeddedResource> ResourcesWithoutRecordings();
+}  // namespace winapi
 
 namespace {
 
-class WithoutRecordings : public disktest::DiskOutput {};
+// Hands in the build without the recordings, as that build's entry would.
+class WithoutRecordings : public disktest::DiskOutput {
+ protected:
+  void SetUp() override {
+    DiskOutput::SetUp();
+    winapi::UseResources(winapi::ResourcesWithoutRecordings());
+  }
+  void TearDown() override {
+    winapi::UseResources(winapi::ProgramResources());
+    DiskOutput::TearDown();
+  }
+};
 
 TEST_F(WithoutRecordings, PlayRecordingFindsNothingAndStaysSilent) {
   int calls = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The table of resources compiled into the executable. The build generates its definition (see
-// cmake/EmbedResources.cmake); the resource functions search it.
+// Tables of resources compiled into the executable. The build generates each table's definition (see
+// cmake/EmbedResources.cmake); the process's entry hands the resource functions the one they search.
 
 #include <cstdint>
 #include <span>
@@ -21,6 +21,12 @@ struct EmbeddedResource {
   const std::uint32_t* size;
 };
 
+// The program's own resources: the recordings, the icon and the version record (kordevan_resources).
+std::span<const EmbeddedResource> ProgramResources();
+
+// The table the resource functions search, handed in before the program runs, as the platform is;
+// until then no resource is found.
+void UseResources(std::span<const EmbeddedResource> table);
 std::span<const EmbeddedResource> EmbeddedResources();
 
 }  // namespace winapi
