@@ -93,8 +93,9 @@ struct TTextPlacement {
 class TCanvas {
  public:
   virtual ~TCanvas() = default;
-  // Where the control being painted has its top left corner, and the part of the surface it may touch;
-  // both in the surface's pixels. Every other coordinate is relative to the origin.
+  // Where the control being painted has its top left corner, and the part of the form it may touch;
+  // both in the form's client coordinates, in design units, as everything a control paints is: the canvas
+  // scales to the device's pixels itself. Every other coordinate is relative to the origin.
   virtual void SetOrigin(TPoint origin) = 0;
   virtual void SetClipRect(const TRect& clip) = 0;
   virtual void FillRect(const TRect& rect, TColor color) = 0;
