@@ -91,7 +91,7 @@ void TForm::ReleaseIfClosed() {
   if (!closed_) return;
   closed_ = false;
   invalid_.clear();
-  keptUnasked_ = false;
+  paintAsked_ = false;
   paintedScale_.reset();
   window_.reset();
   std::erase(Application->shownForms_, this);
@@ -104,10 +104,9 @@ void TForm::Invalidate() { InvalidateRect({0, 0, ClientWidth, ClientHeight}); }
 void TForm::InvalidateRect(const TRect& rect) {
   const TRect visible = rect.Intersection({0, 0, ClientWidth, ClientHeight});
   if (visible.IsEmpty()) return;
-  const bool ask = invalid_.empty() || keptUnasked_;
   AddInvalid(visible);
-  if (ask && window_ && !closed_) {
-    keptUnasked_ = false;
+  if (!paintAsked_ && window_ && !closed_) {
+    paintAsked_ = true;
     window_->PaintRequested();
   }
 }
@@ -127,7 +126,10 @@ void TForm::AddInvalid(const TRect& area) {
   invalid_.push_back(merged);
 }
 
-std::vector<TRect> TForm::TakeInvalidRegion() { return std::exchange(invalid_, {}); }
+std::vector<TRect> TForm::TakeInvalidRegion() {
+  paintAsked_ = false;
+  return std::exchange(invalid_, {});
+}
 
 void TForm::PaintRegion(TCanvas& canvas, const TRect& area) {
   canvas.SetOrigin({0, 0});
@@ -153,7 +155,6 @@ void TForm::PaintChanges() {
     // What was not painted waits for the next paint, which comes when the loop next paints: asking for
     // one now would repeat a paint that keeps failing without end.
     for (std::size_t area = shown.size(); area < region.size(); ++area) AddInvalid(region[area]);
-    keptUnasked_ = true;
     if (!shown.empty()) window_->EndPaint(shown);
     throw;
   }

@@ -116,8 +116,8 @@ class TForm : public TWinControl {
   void ReleaseIfClosed();
 
   std::vector<TRect> invalid_;
-  // The invalid region was kept from a paint that failed, and no paint has been asked for it since.
-  bool keptUnasked_ = false;
+  // Whether the window was asked to paint what is invalid since the region was last taken for painting.
+  bool paintAsked_ = false;
   // The scale the window's pixels were last painted at.
   std::optional<vcl::DeviceScale> paintedScale_;
   vcl::InputDispatcher input_;
