@@ -28,9 +28,11 @@ void DeviceCanvas::TextRect(const TRect& rect, const std::string& text, const TF
   }
   const TSize extent = surface_.TextExtent(face, text);
   const TPoint corner = PlaceText(area, extent, placement);
-  std::optional<TColor> background;
-  if (placement.Background) background = ColorToRGB(*placement.Background);
-  surface_.DrawTextRun(face, text, corner, ColorToRGB(font.Color), visible, background);
+  if (placement.Background) {
+    const TRect box = Bounds(corner.X, corner.Y, extent.cx, extent.cy).Intersection(visible);
+    if (!box.IsEmpty()) surface_.FillRect(box, ColorToRGB(*placement.Background));
+  }
+  surface_.DrawTextRun(face, text, corner, ColorToRGB(font.Color), visible);
 }
 
 }  // namespace vcl

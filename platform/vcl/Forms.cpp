@@ -1,5 +1,6 @@
 #include "vcl/Forms.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "vcl/DeviceCanvas.h"
@@ -83,13 +84,14 @@ void TForm::Close() {
   if (action == caNone) return;
   closed_ = true;
   if (Application->MainForm() == this) Application->Terminate();
-  if (!Application->Dispatching()) ReleaseIfClosed();
+  if (!Application->Dispatching()) Application->ReleaseClosedForms();
 }
 
 void TForm::ReleaseIfClosed() {
   if (!closed_) return;
   closed_ = false;
   invalid_.clear();
+  paintAsked_ = false;
   paintedScale_.reset();
   window_.reset();
   std::erase(Application->shownForms_, this);
@@ -102,8 +104,16 @@ void TForm::Invalidate() { InvalidateRect({0, 0, ClientWidth, ClientHeight}); }
 void TForm::InvalidateRect(const TRect& rect) {
   const TRect visible = rect.Intersection({0, 0, ClientWidth, ClientHeight});
   if (visible.IsEmpty()) return;
+  AddInvalid(visible);
+  if (!paintAsked_ && window_ && !closed_) {
+    paintAsked_ = true;
+    window_->PaintRequested();
+  }
+}
+
+void TForm::AddInvalid(const TRect& area) {
   // Overlapping areas merge, so that no pixel is painted twice.
-  TRect merged = visible;
+  TRect merged = area;
   for (auto area = invalid_.begin(); area != invalid_.end();) {
     if (area->Intersects(merged)) {
       merged = merged.Union(*area);
@@ -113,12 +123,13 @@ void TForm::InvalidateRect(const TRect& rect) {
       ++area;
     }
   }
-  const bool wasClean = invalid_.empty();
   invalid_.push_back(merged);
-  if (wasClean && window_ && !closed_) window_->PaintRequested();
 }
 
-std::vector<TRect> TForm::TakeInvalidRegion() { return std::exchange(invalid_, {}); }
+std::vector<TRect> TForm::TakeInvalidRegion() {
+  paintAsked_ = false;
+  return std::exchange(invalid_, {});
+}
 
 void TForm::PaintRegion(TCanvas& canvas, const TRect& area) {
   canvas.SetOrigin({0, 0});
@@ -133,11 +144,19 @@ void TForm::PaintChanges() {
   const std::vector<TRect> region = TakeInvalidRegion();
   const vcl::DeviceScale scale = window_->Scale();
   paintedScale_ = scale;
-  vcl::DeviceCanvas canvas(window_->BeginPaint(), scale);
   std::vector<TRect> shown;
-  for (const TRect& area : region) {
-    PaintRegion(canvas, area);
-    shown.push_back(scale.ToDevice(area));
+  try {
+    vcl::DeviceCanvas canvas(window_->BeginPaint(), scale);
+    for (const TRect& area : region) {
+      PaintRegion(canvas, area);
+      shown.push_back(scale.ToDevice(area));
+    }
+  } catch (...) {
+    // What was not painted waits for the next paint, which comes when the loop next paints: asking for
+    // one now would repeat a paint that keeps failing without end.
+    for (std::size_t area = shown.size(); area < region.size(); ++area) AddInvalid(region[area]);
+    if (!shown.empty()) window_->EndPaint(shown);
+    throw;
   }
   window_->EndPaint(shown);
 }
@@ -207,14 +226,46 @@ void TApplication::PaintChanges() {
   });
 }
 
-void TApplication::HandleException(Exception* E) {
-  // The handler itself may throw; nothing of it may escape into the backend.
+void TApplication::ReleaseClosedForms() {
+  DispatchScope scope(dispatchDepth_);
+  Guard([this] {
+    // Each found afresh, from the last: releasing one may close or release others.
+    for (;;) {
+      const auto found =
+          std::find_if(shownForms_.rbegin(), shownForms_.rend(), [](const TForm* form) { return form->closed_; });
+      if (found == shownForms_.rend()) return;
+      (*found)->ReleaseIfClosed();
+    }
+  });
+}
+
+void TApplication::HandleException(std::exception_ptr error) noexcept {
   try {
-    if (OnException) {
-      OnException(this, E);
-      return;
+    try {
+      std::rethrow_exception(error);
+    } catch (Exception& framework) {
+      Report(&framework);
+    } catch (const std::exception& library) {
+      Exception wrapped(library.what());
+      Report(&wrapped);
+    } catch (...) {
+      Exception unknown("An error of an unknown kind");
+      Report(&unknown);
     }
   } catch (...) {
+    // Nothing may escape into the backend (on Windows, a window procedure): an error box that cannot be
+    // shown ends here, its message written to standard error already.
+  }
+}
+
+void TApplication::Report(Exception* E) {
+  if (OnException) {
+    // The program's handler may itself throw; then the error is shown as if it had none.
+    try {
+      OnException(this, E);
+      return;
+    } catch (...) {
+    }
   }
   ShowException(E);
 }

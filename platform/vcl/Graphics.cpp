@@ -26,19 +26,27 @@ TColor ColorToRGB(TColor color) {
 
 TFont::TFont()
     : Name("MS Sans Serif", [this] { Changed(); }),
-      Height(-11, [this] { Changed(); }),
-      Size([this] { return -vcl::MulDiv(Height, 72, PixelsPerInch); },
-           [this](int points) { Height = -vcl::MulDiv(points, PixelsPerInch, 72); }),
+      Height([this] { return height_; }, [this](int height) { SetHeight(height, false); }),
+      Size([this] { return -vcl::MulDiv(height_, 72, PixelsPerInch); },
+           [this](int points) { SetHeight(-vcl::MulDiv(points, PixelsPerInch, 72), true); }),
       Color(clWindowText, [this] { Changed(); }),
       Style(TFontStyles(), [this] { Changed(); }),
       Charset(DEFAULT_CHARSET, [this] { Changed(); }) {}
 
 void TFont::Assign(const TFont& source) {
   Name = source.Name();
-  Height = source.Height();
+  SetHeight(source.height_, source.givenInPoints_);
   Color = source.Color();
   Style = source.Style();
   Charset = source.Charset();
+}
+
+void TFont::SetHeight(int height, bool givenInPoints) {
+  // The same height given the other way is a change too: at another resolution it draws another size.
+  if (height == height_ && givenInPoints == givenInPoints_) return;
+  height_ = height;
+  givenInPoints_ = givenInPoints;
+  Changed();
 }
 
 void TFont::Changed() {

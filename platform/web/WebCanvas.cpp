@@ -32,12 +32,9 @@ TSize WebCanvas::TextExtent(const vcl::FontFace& face, const std::string& text) 
 }
 
 void WebCanvas::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
-                            const TRect& clip, std::optional<TColor> background) {
-  const std::string css = CssFont(face);
-  const TSize box = background ? ExtentIn(face, css, text) : TSize{};
-  kordevan_canvas_draw_text(text.c_str(), css.c_str(), at.X, at.Y, LineMetricsOf(face).ascent, PageColour(rgb),
-                            clip.Left, clip.Top, clip.Right, clip.Bottom,
-                            background ? static_cast<std::int32_t>(PageColour(*background)) : -1, box.cx, box.cy);
+                            const TRect& clip) {
+  kordevan_canvas_draw_text(text.c_str(), CssFont(face).c_str(), at.X, at.Y, LineMetricsOf(face).ascent,
+                            PageColour(rgb), clip.Left, clip.Top, clip.Right, clip.Bottom);
 }
 
 }  // namespace web

@@ -280,17 +280,12 @@ mergeInto(LibraryManager.library, {
   },
 
   kordevan_canvas_draw_text__deps: ["$kordevanPage"],
-  kordevan_canvas_draw_text: function (text, font, x, y, ascent, rgb, clipLeft, clipTop, clipRight, clipBottom,
-                                       background, boxWidth, boxHeight) {
+  kordevan_canvas_draw_text: function (text, font, x, y, ascent, rgb, clipLeft, clipTop, clipRight, clipBottom) {
     const context = kordevanPage.context();
     context.save();
     context.beginPath();
     context.rect(clipLeft, clipTop, clipRight - clipLeft, clipBottom - clipTop);
     context.clip();
-    if (background >= 0) {
-      context.fillStyle = kordevanPage.colour(background);
-      context.fillRect(x, y, boxWidth, boxHeight);
-    }
     context.font = UTF8ToString(font);
     context.fillStyle = kordevanPage.colour(rgb);
     context.textBaseline = "alphabetic";

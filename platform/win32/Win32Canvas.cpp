@@ -28,13 +28,8 @@ TSize Win32Canvas::TextExtent(const vcl::FontFace& face, const std::string& text
 }
 
 void Win32Canvas::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
-                              const TRect& clip, std::optional<TColor> background) {
+                              const TRect& clip) {
   const std::wstring wide = Utf16(text);
-  if (background) {
-    const TSize extent = fonts_.Extent(face, wide);
-    const TRect box = TRect{at.X, at.Y, at.X + extent.cx, at.Y + extent.cy}.Intersection(clip);
-    if (!box.IsEmpty()) FillRect(box, *background);
-  }
   SelectObject(dc_, fonts_.Font(face));
   SetTextColor(dc_, ToColorRef(rgb));
   const RECT clipped = ToRect(clip);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vcl/DeviceCanvas.h"
@@ -17,16 +19,17 @@ class RecordingSurface : public vcl::Surface {
     TPoint at;
     TColor rgb;
     TRect clip;
-    std::optional<TColor> background;
+    // How many fills came before the letters.
+    std::size_t fillsBefore;
   };
 
   void FillRect(const TRect& area, TColor rgb) override { fills.push_back({area, rgb}); }
   TSize TextExtent(const vcl::FontFace& face, const std::string& text) override {
     return {static_cast<int>(text.size()) * face.PixelHeight, face.PixelHeight};
   }
-  void DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
-                   std::optional<TColor> background) override {
-    drawn.push_back({text, face.PixelHeight, at, rgb, clip, background});
+  void DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
+                   const TRect& clip) override {
+    drawn.push_back({text, face.PixelHeight, at, rgb, clip, fills.size()});
   }
 
   std::vector<std::pair<TRect, TColor>> fills;
@@ -68,7 +71,38 @@ TEST(DeviceCanvasTest, TextIsDrawnAtItsPixelHeightAtTheScaleAndPlacedInDevicePix
   EXPECT_EQ(drawn.at, (TPoint{(150 - 52) / 2, (90 - 52) / 2}));
   EXPECT_EQ(drawn.rgb, RGB(0x80, 0x80, 0x80));
   EXPECT_EQ(drawn.clip, (TRect{0, 0, 150, 90}));
-  EXPECT_EQ(drawn.background, clBlue);
+}
+
+// The box of a text with a background is its extent from where it starts, filled once in the plain
+// colour before the letters, as far as the clip lets it; without a background nothing is filled.
+TEST(DeviceCanvasTest, TheBoxOfATextWithABackgroundIsFilledBeforeItsLettersWithinTheClip) {
+  struct Case {
+    const char* what;
+    std::optional<TColor> background;
+    TRect clip;
+    std::vector<std::pair<TRect, TColor>> fills;
+  };
+  // "II" at 35 px, centred in 100 x 60: its box is 70 x 35 at 15, 12.
+  const Case cases[] = {
+      {"whole", clBtnHighlight, {0, 0, 100, 60}, {{{15, 12, 85, 47}, clWhite}}},
+      {"clipped", clBlue, {0, 0, 50, 20}, {{{15, 12, 50, 20}, clBlue}}},
+      {"clipped away from the box", clBlue, {0, 0, 10, 10}, {}},
+      {"no background", std::nullopt, {0, 0, 100, 60}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingSurface surface;
+    vcl::DeviceCanvas canvas(surface, vcl::DeviceScale());
+    canvas.SetOrigin({0, 0});
+    canvas.SetClipRect(c.clip);
+    canvas.TextRect({0, 0, 100, 60}, "II", CaptionFont(),
+                    {THorizontalPlacement::Center, TVerticalPlacement::Center, false, c.background});
+
+    EXPECT_EQ(surface.fills, c.fills);
+    ASSERT_EQ(surface.drawn.size(), 1u);
+    EXPECT_EQ(surface.drawn[0].at, (TPoint{15, 12}));
+    EXPECT_EQ(surface.drawn[0].fillsBefore, c.fills.size());
+  }
 }
 
 TEST(DeviceCanvasTest, ShrinkingTextTakesTheLargestHeightThatFitsAndOtherTextIsClippedToItsRectangle) {

@@ -71,6 +71,15 @@ TEST_F(DispatcherTest, MovesReachTheControlUnderThePointerInItsOwnCoordinates) {
   EXPECT_EQ(form->log, (Log{"A move 5,10", "B move 40,49"}));
 }
 
+TEST_F(DispatcherTest, WhereControlsOverlapTheOneAddedLastIsOnTopAndTakesTheInput) {
+  form->MakePanel("C", 30);  // over the right part of A
+  input().MouseMove(40, 20);
+  input().MouseDown(mbLeft, 40, 20, false);
+  input().MouseUp(mbLeft, 40, 20);
+  input().MouseMove(15, 20);  // A, where C leaves it bare
+  EXPECT_EQ(form->log, (Log{"C move 10,10", "C down left 10,10", "C click", "A move 5,10"}));
+}
+
 TEST_F(DispatcherTest, ClickIsAPrimaryPressAndReleaseOnTheSameControl) {
   input().MouseDown(mbLeft, 20, 20, false);
   input().MouseUp(mbLeft, 25, 25);

@@ -28,13 +28,15 @@ TEST(FontTest, ReportsRealChangesOnly) {
   font.OnChange = [&] { ++changes; };
 
   font.Height = -35;
-  font.Size = 26;  // the same height again
+  font.Height = -35;
+  font.Size = 26;  // the same height, but as a size: drawn a pixel smaller at 120 DPI
+  font.Size = 26;
   font.Color = clWhite;
   font.Color = clWhite;
   font.Style = TFontStyles() << fsBold;
   font.Style = TFontStyles() << fsBold;
 
-  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(changes, 4);
 }
 
 TEST(FontTest, AssignCopiesEveryProperty) {

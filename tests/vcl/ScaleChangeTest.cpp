@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +23,7 @@ class RecordingSurface : public vcl::Surface {
   TSize TextExtent(const vcl::FontFace&, const std::string& text) override {
     return {10 * static_cast<int>(text.size()), 20};
   }
-  void DrawTextRun(const vcl::FontFace&, const std::string&, TPoint, TColor, const TRect&,
-                   std::optional<TColor>) override {}
+  void DrawTextRun(const vcl::FontFace&, const std::string&, TPoint, TColor, const TRect&) override {}
   std::vector<std::string> fills;
 };
 

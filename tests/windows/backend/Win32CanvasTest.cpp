@@ -1,5 +1,5 @@
 // The Windows backend's canvas under the layer's: the fonts it opens at a caption's whole pixel height at
-// each DPI, and a text's background box.
+// each DPI, and a text's background box, which the layer fills on it.
 
 #include <string>
 
@@ -80,8 +80,8 @@ TEST(Win32CanvasTest, OpensAFontAtTheWholePixelHeightOfItsSizeAtTheDpi) {
   }
 }
 
-// With a background the text's box, its extent from where it starts, is filled behind the letters, as far
-// as the clip lets it; without one only the letters are drawn.
+// With a background the text's box, its extent from where it starts as the system measures it, is filled
+// behind the letters, as far as the clip lets it; without one only the letters are drawn.
 TEST(Win32CanvasTest, FillsTheTextsBoxWithItsBackgroundWithinTheClip) {
   win32::Win32Fonts fonts;
   const vcl::FontFace face = vcl::FontFace::Of(Caption(26), 96);
@@ -103,7 +103,11 @@ TEST(Win32CanvasTest, FillsTheTextsBoxWithItsBackgroundWithinTheClip) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Picture picture;
-    win32::Win32Canvas(picture.Dc(), fonts).DrawTextRun(face, "XII", at, clBlack, c.clip, c.background);
+    win32::Win32Canvas surface(picture.Dc(), fonts);
+    vcl::DeviceCanvas canvas(surface, vcl::DeviceScale());
+    canvas.SetClipRect(c.clip);
+    canvas.TextRect({at.X, at.Y, Picture::Width, Picture::Height}, "XII", Caption(26),
+                    {THorizontalPlacement::Left, TVerticalPlacement::Top, false, c.background});
     // The box's corners lie in the line's leading and past the last letter: no ink there.
     EXPECT_EQ(picture.At(at.X, at.Y), c.corner);
     EXPECT_EQ(picture.At(at.X + extent.cx - 1, at.Y + extent.cy - 1), c.farCorner);

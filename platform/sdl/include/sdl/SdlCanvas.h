@@ -15,8 +15,8 @@ class SdlCanvas : public vcl::Surface {
 
   void FillRect(const TRect& area, TColor rgb) override;
   TSize TextExtent(const vcl::FontFace& face, const std::string& text) override;
-  void DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
-                   std::optional<TColor> background) override;
+  void DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
+                   const TRect& clip) override;
 
  private:
   SDL_Surface* surface_;

@@ -103,7 +103,8 @@ class TWinControl : public TControl {
  protected:
   // Called after a child left this control, as it is destroyed or moved to another parent.
   virtual void ControlRemoved(TControl*) {}
-  // Paints the visible children that meet `area`; `origin` and `area` are in the canvas's pixels.
+  // Paints the visible children that meet `area`; `origin` and `area` are in the form's client
+  // coordinates, in design units, as the canvas takes them.
   void PaintChildren(TCanvas& canvas, TPoint origin, const TRect& area);
   // Whether a visible opaque child covers all of `area`, in this control's client coordinates: then
   // nothing this control paints itself there would show.

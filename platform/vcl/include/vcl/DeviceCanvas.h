@@ -1,8 +1,8 @@
 #pragma once
 // The canvas controls paint on, over a backend's surface at the device's scale. It owns the policy every
 // backend would otherwise repeat: the painting control's origin and clip, the step from design units to
-// device pixels, the font's pixel height at the device's resolution, and where a text goes (placed as
-// asked, shrunk to fit, clipped to its rectangle).
+// device pixels, the font's pixel height at the device's resolution, where a text goes (placed as asked,
+// shrunk to fit, clipped to its rectangle) and the box behind a text with a background.
 
 #include "vcl/DeviceScale.h"
 #include "vcl/Graphics.h"

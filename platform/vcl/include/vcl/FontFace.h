@@ -9,7 +9,8 @@
 namespace vcl {
 
 // The character height in whole device pixels of a font at a resolution, as the framework rounds it:
-// MulDiv(points, pixelsPerInch, 72). 26 points is 35 pixels at 96 pixels per inch on every backend.
+// MulDiv(points, pixelsPerInch, 72) for a font given by its Size, MulDiv(-Height, pixelsPerInch, 96) for
+// one given by its Height. 26 points is 35 pixels at 96 pixels per inch on every backend.
 int FontPixelHeight(const TFont& font, int pixelsPerInch);
 
 struct FontFace {

@@ -1,6 +1,7 @@
 #pragma once
 // Forms, their stored designs, and the application object that creates them and runs the message loop.
 
+#include <exception>
 #include <memory>
 #include <new>
 #include <optional>
@@ -72,8 +73,6 @@ class TForm : public TWinControl {
   // Closed from inside a dispatch (an event handler), the window goes once that dispatch has returned, so
   // that the backend never finds the window it is dispatching for gone under it.
   void Close();
-  // Lets the window of a form closed during a dispatch go; the application calls it after each dispatch.
-  void ReleaseIfClosed();
 
   void Paint(TCanvas& canvas) override;
   void Invalidate() override;
@@ -83,7 +82,8 @@ class TForm : public TWinControl {
   // Paints part of the client area: the form's colour (unless a control hides all of it), then the
   // controls on it.
   void PaintRegion(TCanvas& canvas, const TRect& area);
-  // Paints what changed on the window's surface and has the window show it.
+  // Paints what changed on the window's surface and has the window show it. A paint that throws leaves
+  // what it did not paint invalid, for the next paint.
   void PaintChanges();
   // The window's scale changed while it is shown (a monitor of another DPI, the page's zoom or pixel
   // ratio, an output of another scale): the one way every backend reports it, once its window's Scale()
@@ -104,13 +104,20 @@ class TForm : public TWinControl {
   void ControlRemoved(TControl* control) override;
 
  private:
+  friend class TApplication;
   struct Frame {
     int Border;
     int Caption;
   };
   Frame FrameOf() const;
+  // Adds an area to the invalid region, without asking for a paint.
+  void AddInvalid(const TRect& area);
+  // Lets the window of a closed form go; the application's release of closed forms calls it.
+  void ReleaseIfClosed();
 
   std::vector<TRect> invalid_;
+  // Whether the window was asked to paint what is invalid since the region was last taken for painting.
+  bool paintAsked_ = false;
   // The scale the window's pixels were last painted at.
   std::optional<vcl::DeviceScale> paintedScale_;
   vcl::InputDispatcher input_;
@@ -140,13 +147,17 @@ class TApplication : public TComponent {
 
   // Tells the user about an exception: on standard error, and in an error box titled with the Title.
   void ShowException(const Exception* E);
-  // Runs an event handler; an exception of any type escaping it is shown and the program goes on.
+  // Runs an event handler; an exception of any type escaping it is shown and the program goes on. Nothing
+  // escapes the guard, not even from OnException or the error box.
   template <typename Handler>
   void Guard(Handler&& handler);
   // Every call a backend makes into the program (input, a close, a paint) goes through here: it runs under
   // the guard, and once the outermost dispatch returns, the windows of forms closed in it go.
   template <typename Handler>
   void Dispatch(Handler&& handler);
+  // Lets the windows of closed forms go. It counts as a dispatch: a window's destruction may send messages
+  // that start a dispatch, which must not release forms under this one; what it closes is released here.
+  void ReleaseClosedForms();
   // Paints what changed in every shown form; a backend calls it once the input at hand is handled.
   void PaintChanges();
   bool Dispatching() const { return dispatchDepth_ > 0; }
@@ -166,8 +177,16 @@ class TApplication : public TComponent {
   friend class TForm;
   // The forms with a window, whoever owns them: what a dispatch and a paint go through.
   std::vector<TForm*> shownForms_;
-  // What the guard does with an exception: OnException's, or shown.
-  void HandleException(Exception* E);
+  // What the guard does with the exception it caught: OnException's, or shown.
+  void HandleException(std::exception_ptr error) noexcept;
+  void Report(Exception* E);
+  // Counts a dispatch for as long as it lasts, however it ends: an error of the page's script is no C++
+  // exception, and unwinds through the guard.
+  struct DispatchScope {
+    int& depth;
+    explicit DispatchScope(int& d) : depth(d) { ++depth; }
+    ~DispatchScope() { --depth; }
+  };
 
   vcl::Backend backend_;
   std::unique_ptr<vcl::Platform> platform_;
@@ -204,32 +223,16 @@ template <typename Handler>
 void TApplication::Guard(Handler&& handler) {
   try {
     handler();
-  } catch (Exception& error) {
-    HandleException(&error);
-  } catch (const std::exception& error) {
-    Exception wrapped(error.what());
-    HandleException(&wrapped);
   } catch (...) {
-    Exception unknown("An error of an unknown kind");
-    HandleException(&unknown);
+    HandleException(std::current_exception());
   }
 }
 
 template <typename Handler>
 void TApplication::Dispatch(Handler&& handler) {
   {
-    // Counted down however the handler ends: an error of the page's script is no C++ exception, and
-    // unwinds through the guard.
-    struct Depth {
-      int& depth;
-      explicit Depth(int& d) : depth(d) { ++depth; }
-      ~Depth() { --depth; }
-    } depth(dispatchDepth_);
+    DispatchScope scope(dispatchDepth_);
     Guard(handler);
   }
-  if (dispatchDepth_ > 0) return;
-  Guard([this] {
-    // From the last: a form released leaves the list, and only those before it are still to be seen.
-    for (std::size_t index = shownForms_.size(); index-- > 0;) shownForms_[index]->ReleaseIfClosed();
-  });
+  if (!Dispatching()) ReleaseClosedForms();
 }

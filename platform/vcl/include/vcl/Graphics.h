@@ -46,7 +46,8 @@ constexpr TFontCharset DEFAULT_CHARSET = 1;
 constexpr TFontCharset GREEK_CHARSET = 161;
 
 // Size in points and Height in pixels are two views of one value, at the screen's 96 pixels per inch:
-// a negative Height is the character height, as the framework has it.
+// a negative Height is the character height, as the framework has it. The font remembers which of the two
+// it was given last, so that at another resolution it is scaled from what was given, rounded once.
 class TFont : public TObject {
  public:
   static constexpr int PixelsPerInch = 96;
@@ -55,8 +56,10 @@ class TFont : public TObject {
   void Assign(const TFont& source);
 
   Property<std::string> Name;
-  Property<int> Height;
+  AccessorProperty<int> Height;
   AccessorProperty<int> Size;
+  // Whether the font was last given by its Size rather than its Height.
+  bool GivenInPoints() const { return givenInPoints_; }
   Property<TColor> Color;
   Property<TFontStyles> Style;
   Property<TFontCharset> Charset;
@@ -65,7 +68,11 @@ class TFont : public TObject {
   std::function<void()> OnChange;
 
  private:
+  void SetHeight(int height, bool givenInPoints);
   void Changed();
+
+  int height_ = -11;
+  bool givenInPoints_ = false;
 };
 
 enum class THorizontalPlacement { Left, Center, Right };
@@ -86,8 +93,9 @@ struct TTextPlacement {
 class TCanvas {
  public:
   virtual ~TCanvas() = default;
-  // Where the control being painted has its top left corner, and the part of the surface it may touch;
-  // both in the surface's pixels. Every other coordinate is relative to the origin.
+  // Where the control being painted has its top left corner, and the part of the form it may touch;
+  // both in the form's client coordinates, in design units, as everything a control paints is: the canvas
+  // scales to the device's pixels itself. Every other coordinate is relative to the origin.
   virtual void SetOrigin(TPoint origin) = 0;
   virtual void SetClipRect(const TRect& clip) = 0;
   virtual void FillRect(const TRect& rect, TColor color) = 0;

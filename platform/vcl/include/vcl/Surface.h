@@ -2,7 +2,6 @@
 // What a backend paints with: the only drawing a system has to supply. Everything is in device pixels
 // and plain RGB colours; the layer's canvas (DeviceCanvas) has already scaled, clipped and placed it.
 
-#include <optional>
 #include <string>
 
 #include "vcl/FontFace.h"
@@ -19,10 +18,10 @@ class Surface {
   virtual void FillRect(const TRect& area, TColor rgb) = 0;
   // A text's advance width and its face's line height.
   virtual TSize TextExtent(const FontFace& face, const std::string& text) = 0;
-  // Draws a text with the top left corner of its line at `at`, nothing of it outside `clip`; with a
-  // background, the text's box (its extent) is filled in that colour behind the letters.
-  virtual void DrawTextRun(const FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
-                           std::optional<TColor> background) = 0;
+  // Draws a text's letters over what is there, with the top left corner of its line at `at`, nothing of
+  // them outside `clip`.
+  virtual void DrawTextRun(const FontFace& face, const std::string& text, TPoint at, TColor rgb,
+                           const TRect& clip) = 0;
 };
 
 }  // namespace vcl

@@ -33,11 +33,10 @@ void kordevan_page_first_frame();
 void kordevan_canvas_fill_rect(int x, int y, int width, int height, std::uint32_t rgb);
 // A font is a CSS font shorthand.
 double kordevan_canvas_text_width(const char* text, const char* font);
-// Draws a text with its top left corner at (x, y) and its baseline `ascent` below, clipped to the rectangle;
-// with a background (>= 0), its box of `boxWidth` x `boxHeight` is filled first.
+// Draws a text's letters with its top left corner at (x, y) and its baseline `ascent` below, clipped to the
+// rectangle.
 void kordevan_canvas_draw_text(const char* text, const char* font, int x, int y, int ascent, std::uint32_t rgb,
-                               int clipLeft, int clipTop, int clipRight, int clipBottom, std::int32_t background,
-                               int boxWidth, int boxHeight);
+                               int clipLeft, int clipTop, int clipRight, int clipBottom);
 
 // Plays 16-bit samples (or 8 and 32) from the program's memory; the page keeps the buffer it makes for
 // them, keyed by their address. A clip sounding is cut off after a fade of `fadeMilliseconds`. False

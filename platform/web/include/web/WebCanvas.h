@@ -11,8 +11,8 @@ class WebCanvas final : public vcl::Surface {
  public:
   void FillRect(const TRect& area, TColor rgb) override;
   TSize TextExtent(const vcl::FontFace& face, const std::string& text) override;
-  void DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
-                   std::optional<TColor> background) override;
+  void DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
+                   const TRect& clip) override;
 };
 
 }  // namespace web
