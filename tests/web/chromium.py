@@ -189,6 +189,15 @@ class Tab:
         """Polls a script expression until it is truthy; its value."""
         return polling.wait_for(self.evaluate, expression, timeout, interval)
 
+    def exposes(self, selector, role, name):
+        """Whether the accessibility tree, which a screen reader reads, has the element `selector` finds with
+        this role and name (the engine's role names: ARIA's "img" is an "image")."""
+        element = self.call("Runtime.evaluate", expression=f"document.querySelector({json.dumps(selector)})")
+        node = self.call("Accessibility.getPartialAXTree", objectId=element["result"]["objectId"],
+                         fetchRelatives=False)["nodes"][0]
+        return (not node["ignored"] and node.get("role", {}).get("value") == role
+                and node.get("name", {}).get("value") == name)
+
     def mouse(self, kind, x, y, button="left", held=False):
         """kind: "mouseMoved", "mousePressed" or "mouseReleased", at CSS pixels of the viewport; a move with
         held=True drags with the left button down."""

@@ -291,6 +291,16 @@ class Tab:
         """Polls a script expression until it is truthy; its value."""
         return polling.wait_for(self.evaluate, expression, timeout, interval)
 
+    def exposes(self, selector, role, name):
+        """Whether the accessibility tree, which a screen reader reads, has the element `selector` finds with
+        this role and name (the engine's role names: ARIA's "img" is an "image"). BiDi asks the tree for the
+        nodes of a role and name, and gives no node's own."""
+        def located(locator):
+            nodes = self.call("browsingContext.locateNodes", context=self.context, locator=locator)["nodes"]
+            return {node["sharedId"] for node in nodes}
+        return bool(located({"type": "css", "value": selector})
+                    & located({"type": "accessibility", "value": {"role": role, "name": name}}))
+
     def perform(self, *sources):
         self.call("input.performActions", context=self.context, actions=list(sources))
 
