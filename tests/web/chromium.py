@@ -15,7 +15,7 @@ import threading
 import time
 
 import png
-from exchange import Exchange
+from exchange import BrowserError, Exchange
 import polling
 
 # Without the networking switches chromium keeps reaching for Google's services, which a closed network
@@ -32,7 +32,7 @@ FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-
 BUTTON_MASKS = {"left": 1, "right": 2, "middle": 4}
 
 
-class ProtocolError(Exception):
+class ProtocolError(BrowserError):
     pass
 
 

@@ -1,7 +1,8 @@
 """The page as a learner meets it, in whichever engine the command line names (--engine chromium, webkit or
-firefox): the board at rest, pointed at, pressed and clicked, its words heard, three taps on a phone, a first
-visit that asks for each file once and then works offline, and every way a start can fail or stall: the
-program missing, the recordings slow, a font that never arrives, an abort, a trap or a script error."""
+firefox): the board at rest, pointed at, pressed and clicked, what a screen reader is told it is, its words
+heard, three taps on a phone, a first visit that asks for each file once and then works offline, and every
+way a start can fail or stall: the program missing, the recordings slow, a font that never arrives, an
+abort, a trap or a script error."""
 
 import collections
 import sys

@@ -17,7 +17,7 @@ import tempfile
 import threading
 
 import png
-from exchange import Exchange
+from exchange import BrowserError, Exchange
 import polling
 from lifetime import end_with_parent
 from sound_server import SoundServer
@@ -97,7 +97,7 @@ PREFERENCES = {
 BUTTONS = {"left": 0, "middle": 1, "right": 2}
 
 
-class ProtocolError(Exception):
+class ProtocolError(BrowserError):
     pass
 
 

@@ -36,7 +36,7 @@ import urllib.request
 import zlib
 
 import png
-from exchange import Exchange
+from exchange import BrowserError, Exchange
 import polling
 from lifetime import end_with_parent
 from sound_server import SoundServer
@@ -54,7 +54,7 @@ WEB_ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 VIEWPORT = "[document.documentElement.clientWidth, document.documentElement.clientHeight]"
 
 
-class WebKitError(Exception):
+class WebKitError(BrowserError):
     pass
 
 
