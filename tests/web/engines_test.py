@@ -98,7 +98,8 @@ class BoardInTheEngineTest(BoardTestCase):
         if not self.tab.exposes("#board", "image", BOARD_NAME):
             markup = self.tab.evaluate("['role', 'aria-label'].map((name) =>"
                                        " document.getElementById('board').getAttribute(name))")
-            self.fail(f"the board is not an image named {BOARD_NAME!r} to a screen reader; its role and label: {markup}")
+            self.fail(f"the board is not an image named {BOARD_NAME!r} to a screen reader;"
+                      f" its role and label: {markup}")
 
     def assert_heard(self):
         """The context's clock moves and the word reaches the speakers: a real audio thread renders it."""
