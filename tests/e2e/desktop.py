@@ -32,6 +32,30 @@ def recording_samples(name):
     return data[start:start + size]
 
 
+SAMPLE_BYTES = 2  # the recordings' signed 16-bit mono, at 22050 Hz
+# How much of a recording's first sound marks a start: 10 ms. After the recordings' 40 ms of leading silence
+# that is well within the 60 ms between the clicks of the tests' double click, so that a play the second
+# click cut off still shows its start.
+OPENING_BYTES = 22050 * 10 // 1000 * SAMPLE_BYTES
+
+
+def plays(capture, recording):
+    """How many times `recording` (its sample bytes) starts in what the device played: a play that a later
+    one cut off counts as well as a whole one."""
+    silence = bytes(SAMPLE_BYTES)
+    first_sound = next(at for at in range(0, len(recording), SAMPLE_BYTES)
+                       if recording[at:at + SAMPLE_BYTES] != silence)
+    return capture.count(recording[first_sound:first_sound + OPENING_BYTES])
+
+
+def assert_played_once(test, sound, name):
+    """The recording `name` started once in `sound` and went to the device whole: a second start that cut
+    the first play short, leaving one whole copy, is two plays."""
+    recording = recording_samples(name)
+    test.assertEqual(plays(sound, recording), 1, f"how many times {name} started")
+    test.assertEqual(sound.count(recording), 1, f"how many whole copies of {name} were played")
+
+
 @contextlib.contextmanager
 def fontconfig_without_fonts():
     """A FONTCONFIG_FILE under which fontconfig finds no font at all."""

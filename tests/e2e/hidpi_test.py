@@ -9,10 +9,10 @@ import unittest
 from desktop import Program, arguments
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
-from board_geometry import BOARD_HEIGHT, BOARD_WIDTH, PANELS  # noqa: E402
+from board_geometry import BOARD_HEIGHT, BOARD_WIDTH, PANELS, to_device  # noqa: E402
 
-BLUE, WHITE, SHADOW = (0, 0, 255), (255, 255, 255), (128, 128, 128)
-JANUARY, OCTOBER, MONDAY = 0, 9, 12
+BLUE, WHITE, RED, SHADOW = (0, 0, 255), (255, 255, 255), (255, 0, 0), (128, 128, 128)
+JANUARY, OCTOBER, NOVEMBER, MONDAY = 0, 9, 10, 12
 
 
 def set_resolution(dpi):
@@ -69,6 +69,34 @@ class HighResolutionTest(unittest.TestCase):
         left, top, _, _ = PANELS[OCTOBER]
         large.move(int((left + 5) * 1.5), int((top + 5) * 1.5))
         self.assertEqual(large.pixel(int((left + 2) * 1.5), int((top + 2) * 1.5) + 1), WHITE)  # lit
+
+    def test_a_panel_s_outermost_device_pixels_press_that_panel(self):
+        """At 1.5 every odd design edge falls in the middle of a device pixel, which the layer gives to the
+        unit before the edge (edges round half up). So October's last column and last row of pixels, whose
+        middles lie on its right and bottom edges, are October's; and the pixel before November's first
+        column, whose middle lies on November's left edge, is the form's between the two. A press there
+        shows the red caption of the panel that owns the pixel and of no other."""
+        scale = 1.5
+        left, top, width, height = PANELS[OCTOBER]
+        last_column, last_row = to_device(left + width, scale) - 1, to_device(top + height, scale) - 1
+        middle_x, middle_y = to_device(left + width // 2, scale), to_device(top + height // 2, scale)
+        before_november = to_device(PANELS[NOVEMBER][0], scale) - 1
+        cases = [("October's last column", (last_column, middle_y), [OCTOBER]),
+                 ("October's last row", (middle_x, last_row), [OCTOBER]),
+                 ("October's last pixel of both", (last_column, last_row), [OCTOBER]),
+                 ("the form's pixel before November", (before_november, middle_y), []),
+                 ("November's first column", (before_november + 1, middle_y), [NOVEMBER])]
+        for where, (x, y), expected in cases:
+            with self.subTest(where, x=x, y=y):
+                program = self.run_at(144)
+                program.move(x, y)
+                program.press()
+                shot = program.screenshot()
+                program.release()
+                pressed = [panel for panel, box in enumerate(PANELS)
+                           if sum(caption_pixels(program, shot, *box, scale, RED)) > 10]
+                program.close()
+                self.assertEqual(pressed, expected)
 
 
 if __name__ == "__main__":

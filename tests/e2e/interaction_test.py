@@ -5,7 +5,7 @@ import sys
 import time
 import unittest
 
-from desktop import Program, arguments, recording_samples as samples
+from desktop import Program, arguments, assert_played_once, recording_samples as samples
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 from board_geometry import PANELS, centre  # noqa: E402
@@ -44,8 +44,7 @@ class InteractionTest(unittest.TestCase):
         return self.program.sound()
 
     def assertPlayedOnce(self, name):
-        """The recording went to the device whole, once."""
-        self.assertEqual(self.wait_for_sound().count(samples(name)), 1)
+        assert_played_once(self, self.wait_for_sound(), name)
 
     def test_hover_press_and_click_a_month(self):
         program = self.program

@@ -10,7 +10,7 @@ import sys
 import time
 import unittest
 
-from desktop import recording_samples as samples
+from desktop import assert_played_once
 from wayland import WaylandProgram, weston
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
@@ -53,7 +53,7 @@ class WaylandTest(unittest.TestCase):
 
     def assertPlayedOnce(self, name):
         time.sleep(2)
-        self.assertEqual(self.program.sound().count(samples(name)), 1)
+        assert_played_once(self, self.program.sound(), name)
 
     def test_a_wayland_window_with_its_title_and_a_title_bar(self):
         program, s = self.program, ARGS.scale

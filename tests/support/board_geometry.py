@@ -1,6 +1,9 @@
 """Where the board's panels sit, in its design pixels (the window's client area at 96 pixels per inch): the
 one table that the test helpers point, press and look by, and that the bench's programs draw and point by
-(bench/write_panels_header.py turns it into their C++ header)."""
+(bench/write_panels_header.py turns it into their C++ header); and where a design pixel's edge falls on a
+device of a larger scale."""
+
+import math
 
 BOARD_WIDTH, BOARD_HEIGHT = 369, 266
 
@@ -20,3 +23,9 @@ def centre(panel):
     """The middle of a panel, in whole pixels."""
     left, top, width, height = PANELS[panel]
     return left + width // 2, top + height // 2
+
+
+def to_device(design, scale):
+    """A design coordinate in device pixels at `scale` device pixels a design pixel, rounded half up as the
+    layer rounds every edge."""
+    return math.floor(design * (scale * 96) / 96 + 0.5)

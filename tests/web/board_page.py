@@ -17,7 +17,7 @@ RECORDINGS = os.path.join(HERE, "..", "..", "resources", "recordings")
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 
 # The board's size and panels, in its design pixels; the tests take them from here too.
-from board_geometry import BOARD_HEIGHT, BOARD_WIDTH, FIRST_DAY, PANELS, centre  # noqa: E402,F401
+from board_geometry import BOARD_HEIGHT, BOARD_WIDTH, FIRST_DAY, PANELS, centre, to_device  # noqa: E402,F401
 
 BLUE, WHITE, RED, SHADOW = (0, 0, 255), (255, 255, 255), (255, 0, 0), (128, 128, 128)
 # The page fits the board inside the viewport less this margin on every side (kordevan.css), at most this
@@ -91,12 +91,6 @@ def fitted_scale(viewport_width, viewport_height):
     which the board fits inside the margin, capped."""
     return min((viewport_width - 2 * MARGIN) / BOARD_WIDTH, (viewport_height - 2 * MARGIN) / BOARD_HEIGHT,
                LARGEST_SCALE)
-
-
-def to_device(design, scale):
-    """A design coordinate in device pixels at `scale` device pixels a design pixel, rounded half up as the
-    layer rounds every edge."""
-    return math.floor(design * (scale * 96) / 96 + 0.5)
 
 
 def is_day(panel):

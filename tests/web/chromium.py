@@ -15,7 +15,7 @@ import threading
 import time
 
 import png
-from exchange import Exchange
+from exchange import BrowserError, Exchange
 import polling
 
 # Without the networking switches chromium keeps reaching for Google's services, which a closed network
@@ -32,7 +32,7 @@ FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-
 BUTTON_MASKS = {"left": 1, "right": 2, "middle": 4}
 
 
-class ProtocolError(Exception):
+class ProtocolError(BrowserError):
     pass
 
 
@@ -188,6 +188,15 @@ class Tab:
     def wait_for(self, expression, timeout=10, interval=0.05):
         """Polls a script expression until it is truthy; its value."""
         return polling.wait_for(self.evaluate, expression, timeout, interval)
+
+    def exposes(self, selector, role, name):
+        """Whether the accessibility tree, which a screen reader reads, has the element `selector` finds with
+        this role and name (the engine's role names: ARIA's "img" is an "image")."""
+        element = self.call("Runtime.evaluate", expression=f"document.querySelector({json.dumps(selector)})")
+        node = self.call("Accessibility.getPartialAXTree", objectId=element["result"]["objectId"],
+                         fetchRelatives=False)["nodes"][0]
+        return (not node["ignored"] and node.get("role", {}).get("value") == role
+                and node.get("name", {}).get("value") == name)
 
     def mouse(self, kind, x, y, button="left", held=False):
         """kind: "mouseMoved", "mousePressed" or "mouseReleased", at CSS pixels of the viewport; a move with

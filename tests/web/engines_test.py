@@ -1,7 +1,8 @@
 """The page as a learner meets it, in whichever engine the command line names (--engine chromium, webkit or
-firefox): the board at rest, pointed at, pressed and clicked, its words heard, three taps on a phone, a first
-visit that asks for each file once and then works offline, and every way a start can fail or stall: the
-program missing, the recordings slow, a font that never arrives, an abort, a trap or a script error."""
+firefox): the board at rest, pointed at, pressed and clicked, what a screen reader is told it is, its words
+heard, three taps on a phone, a first visit that asks for each file once and then works offline, and every
+way a start can fail or stall: the program missing, the recordings slow, a font that never arrives, an
+abort, a trap or a script error."""
 
 import collections
 import sys
@@ -16,6 +17,8 @@ from site_server import Fault, SiteServer
 
 MAY, THURSDAY, FRIDAY, SATURDAY, OCTOBER = 4, 15, 16, 17, 9
 FAILURE_SHOWN = "document.getElementById('kordevan-failure')?.hidden === false"
+# What a screen reader says the board is.
+BOARD_NAME = "Kordevan: twelve month panels and seven day panels; touch one to hear its Greek name"
 
 # Makes the program fail on demand, from inside one of its own calls: kordevanFault set to "abort" calls the
 # runtime's abort (as C's abort and std::terminate do), "trap" runs a WebAssembly instruction that traps, and
@@ -88,6 +91,15 @@ class BoardInTheEngineTest(BoardTestCase):
         self.assert_samples_are(0, FRIDAY)
         self.assert_samples_are(1, OCTOBER)
         self.assert_heard()
+
+    def test_a_screen_reader_is_told_what_the_board_is(self):
+        """The canvas, which shows its panels only as pixels, is an image to a screen reader, named by what the
+        board holds and how it is used: as the engine's accessibility tree has it."""
+        if not self.tab.exposes("#board", "image", BOARD_NAME):
+            markup = self.tab.evaluate("['role', 'aria-label'].map((name) =>"
+                                       " document.getElementById('board').getAttribute(name))")
+            self.fail(f"the board is not an image named {BOARD_NAME!r} to a screen reader;"
+                      f" its role and label: {markup}")
 
     def assert_heard(self):
         """The context's clock moves and the word reaches the speakers: a real audio thread renders it."""

@@ -4,6 +4,12 @@ and the events kept by the thread that reads the connection, and a command's cal
 import threading
 
 
+class BrowserError(Exception):
+    """A command the browser refused or left unanswered, or a script that failed in the page (one whose page
+    went away under it, say): every driver's own errors are of this kind, so that a test may expect them of
+    any engine."""
+
+
 class Exchange:
     def __init__(self):
         self.lock = threading.Condition()

@@ -17,7 +17,7 @@ import tempfile
 import threading
 
 import png
-from exchange import Exchange
+from exchange import BrowserError, Exchange
 import polling
 from lifetime import end_with_parent
 from sound_server import SoundServer
@@ -97,7 +97,7 @@ PREFERENCES = {
 BUTTONS = {"left": 0, "middle": 1, "right": 2}
 
 
-class ProtocolError(Exception):
+class ProtocolError(BrowserError):
     pass
 
 
@@ -290,6 +290,16 @@ class Tab:
     def wait_for(self, expression, timeout=10, interval=0.05):
         """Polls a script expression until it is truthy; its value."""
         return polling.wait_for(self.evaluate, expression, timeout, interval)
+
+    def exposes(self, selector, role, name):
+        """Whether the accessibility tree, which a screen reader reads, has the element `selector` finds with
+        this role and name (the engine's role names: ARIA's "img" is an "image"). BiDi asks the tree for the
+        nodes of a role and name, and gives no node's own."""
+        def located(locator):
+            nodes = self.call("browsingContext.locateNodes", context=self.context, locator=locator)["nodes"]
+            return {node["sharedId"] for node in nodes}
+        return bool(located({"type": "css", "value": selector})
+                    & located({"type": "accessibility", "value": {"role": role, "name": name}}))
 
     def perform(self, *sources):
         self.call("input.performActions", context=self.context, actions=list(sources))

@@ -1,5 +1,6 @@
-"""A new build of the site takes over at the next visit: the page, the program and the recordings are the
-new build's, and the copy of the old build is gone."""
+"""A new build of the site takes over at the next visit, in whichever engine the command line names: the page,
+the program and the recordings are the new build's, and the copy of the old build is gone. A panel held down
+when the new build takes over keeps the old page until it is let go."""
 
 import os
 import re
@@ -7,17 +8,23 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
 import board_page
-from board_page import WORKER_ACTIVE, Board, recording
-from chromium import Chromium, ProtocolError
-from site_server import SiteServer
+from board_page import RED, WORKER_ACTIVE, Board, centre, open_browser, recording
+from exchange import BrowserError
+from site_server import Fault, SiteServer
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 NEXT_BUILD_MARK = '<meta name="kordevan-test-build" content="next">'
+NEXT_BUILD_SHOWN = "document.querySelector('meta[name=kordevan-test-build]') !== null"
 CACHES = "caches.keys()"
+# Marks the page that the new build's worker took over (a page that reloads loses the mark).
+TAKEOVER_WATCH = ("navigator.serviceWorker.addEventListener('controllerchange',"
+                  " () => { window.kordevanTakenOver = true; }, { once: true })")
+TAKEN_OVER = "window.kordevanTakenOver === true"
 PANEL = 7
 
 
@@ -62,7 +69,7 @@ def wait_through_reloads(tab, expression, timeout=30):
             value = tab.evaluate(expression)
             if value:
                 return value
-        except ProtocolError:
+        except BrowserError:
             pass
         if time.monotonic() > deadline:
             raise TimeoutError(f"still false after {timeout} s: {expression}")
@@ -73,7 +80,7 @@ class UpdateTest(unittest.TestCase):
     def setUp(self):
         self.directory = tempfile.mkdtemp(prefix="kordevan-next-build-")
         self.server = SiteServer(board_page.ARGS.site)
-        self.browser = Chromium(board_page.ARGS.chromium)
+        self.browser = open_browser()
         self.tab = self.browser.new_tab()
 
     def tearDown(self):
@@ -82,19 +89,21 @@ class UpdateTest(unittest.TestCase):
         self.server.stop()
         shutil.rmtree(self.directory, ignore_errors=True)
 
-    def test_the_next_visit_takes_the_new_build_and_drops_the_old_copy(self):
-        tab = self.tab
+    def visit_then_deploy_the_next_build(self):
+        """A first visit, which keeps this build's copy; then the server has the next build. The next build's
+        recording of the panel, and the board."""
         next_samples = next_build(board_page.ARGS.site, self.directory)
-        board = Board(tab, self.server.url)
-        tab.wait_for(WORKER_ACTIVE, timeout=20)
-        self.assertEqual(tab.evaluate(CACHES), [f"kordevan-{build_name(board_page.ARGS.site)}"])
-
+        board = Board(self.tab, self.server.url)
+        self.tab.wait_for(WORKER_ACTIVE, timeout=20)
+        self.assertEqual(self.tab.evaluate(CACHES), [f"kordevan-{build_name(board_page.ARGS.site)}"])
         self.server.directory = self.directory
         self.server.reset_counts()
-        tab.call("Page.navigate", url=self.server.url)
-        wait_through_reloads(tab, f"document.querySelector('meta[name=kordevan-test-build]') !== null")
+        return next_samples, board
+
+    def assert_the_page_is_the_next_build(self, board, next_samples):
+        wait_through_reloads(self.tab, NEXT_BUILD_SHOWN)
         board.wait_for_first_frame()
-        self.assertEqual(tab.evaluate(CACHES), [f"kordevan-{build_name(self.directory)}"])
+        self.assertEqual(self.tab.evaluate(CACHES), [f"kordevan-{build_name(self.directory)}"])
         # Only what changed came over the network (the page, the program, the worker); the rest of the new
         # copy came from the old one.
         self.assertEqual(sorted(set(self.server.paths)), ["/", "/kordevan.wasm", "/sw.js"])
@@ -103,6 +112,33 @@ class UpdateTest(unittest.TestCase):
         board.wait_for_sounds(1)
         self.assertTrue(board.samples(0) == next_samples, "the word is not the new build's recording")
         self.assertEqual(board.console_errors(), [])
+
+    def test_the_next_visit_takes_the_new_build_and_drops_the_old_copy(self):
+        next_samples, board = self.visit_then_deploy_the_next_build()
+        self.tab.start_navigation(self.server.url)
+        self.assert_the_page_is_the_next_build(board, next_samples)
+
+    def test_a_panel_held_when_the_new_build_takes_over_is_let_go_before_the_page_reloads(self):
+        """The next visit opens the old copy, and its panel is pressed and held while the new build's program
+        is still on its way; the new build takes over with the panel held. The page stays, the panel pressed,
+        until the button is let go; then it reloads into the new build."""
+        next_samples, board = self.visit_then_deploy_the_next_build()
+        go_on = threading.Event()
+        self.server.faults["/kordevan.wasm"] = Fault(pause_at=0, resume=go_on)
+        board.open(self.server.url)
+        self.tab.evaluate(TAKEOVER_WATCH)
+        x, y = centre(PANEL)
+        board.move(x, y)
+        board.press(x, y)
+        go_on.set()
+        wait_through_reloads(self.tab, f"{TAKEN_OVER} || {NEXT_BUILD_SHOWN}")
+        # A reload would have begun at the takeover; a second is long enough for it to have come.
+        time.sleep(1)
+        self.assertEqual(self.tab.evaluate(f"[{TAKEN_OVER}, {NEXT_BUILD_SHOWN}]"), [True, False],
+                         "the page reloaded while a panel was held")
+        self.assertGreater(board.inside(board.shot(), PANEL).count(RED), 10, "the held panel is no longer pressed")
+        self.tab.mouse("mouseReleased", *board.at(x, y))
+        self.assert_the_page_is_the_next_build(board, next_samples)
 
 
 if __name__ == "__main__":

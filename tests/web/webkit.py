@@ -36,7 +36,7 @@ import urllib.request
 import zlib
 
 import png
-from exchange import Exchange
+from exchange import BrowserError, Exchange
 import polling
 from lifetime import end_with_parent
 from sound_server import SoundServer
@@ -49,10 +49,12 @@ SCREEN = (3840, 2400)
 # pixels are WebKit's, whatever GTK's theme.
 THEME = "* { min-width: 0; min-height: 0; margin: 0; padding: 0; border-width: 0; font-size: 1px; }\n"
 BUTTONS = {"left": 0, "middle": 1, "right": 2}
+# The key under which WebDriver names an element it found.
+WEB_ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 VIEWPORT = "[document.documentElement.clientWidth, document.documentElement.clientHeight]"
 
 
-class WebKitError(Exception):
+class WebKitError(BrowserError):
     pass
 
 
@@ -466,6 +468,14 @@ class Tab:
     def wait_for(self, expression, timeout=10, interval=0.05):
         """Polls a script expression until it is truthy; its value."""
         return polling.wait_for(self.evaluate, expression, timeout, interval)
+
+    def exposes(self, selector, role, name):
+        """Whether the accessibility tree, which a screen reader reads, has the element `selector` finds with
+        this role and name (the engine's role names: ARIA's "img" is an "image")."""
+        found = self.webdriver("POST", "/element", {"using": "css selector", "value": selector})
+        element = f"/element/{found[WEB_ELEMENT]}"
+        return (self.webdriver("GET", element + "/computedrole"),
+                self.webdriver("GET", element + "/computedlabel")) == (role, name)
 
     def move_to(self, x, y):
         """WebDriver takes CSS pixels and WebKit truncates any fraction, so a point goes to the whole CSS
