@@ -1,6 +1,6 @@
 """A new build of the site takes over at the next visit, in whichever engine the command line names: the page,
 the program and the recordings are the new build's, and the copy of the old build is gone. A panel held down
-when the new build takes over keeps the old page until it is let go."""
+when the new build takes over keeps the old page until it is let go and its word has been heard."""
 
 import os
 import re
@@ -121,7 +121,7 @@ class UpdateTest(unittest.TestCase):
     def test_a_panel_held_when_the_new_build_takes_over_is_let_go_before_the_page_reloads(self):
         """The next visit opens the old copy, and its panel is pressed and held while the new build's program
         is still on its way; the new build takes over with the panel held. The page stays, the panel pressed,
-        until the button is let go; then it reloads into the new build."""
+        until the button is let go and the click's word has been heard; then it reloads into the new build."""
         next_samples, board = self.visit_then_deploy_the_next_build()
         go_on = threading.Event()
         self.server.faults["/kordevan.wasm"] = Fault(pause_at=0, resume=go_on)
@@ -138,6 +138,10 @@ class UpdateTest(unittest.TestCase):
                          "the page reloaded while a panel was held")
         self.assertGreater(board.inside(board.shot(), PANEL).count(RED), 10, "the held panel is no longer pressed")
         self.tab.mouse("mouseReleased", *board.at(x, y))
+        # The release is a click: its word is heard before the page reloads.
+        time.sleep(0.5)
+        self.assertEqual(self.tab.evaluate(f"[{TAKEN_OVER}, {NEXT_BUILD_SHOWN}]"), [True, False],
+                         "the page reloaded before the word of the click was heard")
         self.assert_the_page_is_the_next_build(board, next_samples)
 
 
