@@ -17,8 +17,9 @@ void SdlCanvas::FillRect(const TRect& area, TColor rgb) {
 TSize SdlCanvas::TextExtent(const vcl::FontFace& face, const std::string& text) { return fonts_.Extent(face, text); }
 
 void SdlCanvas::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
-                            const TRect& clip) {
-  SDL_Surface* rendered = fonts_.Render(face, text, rgb);
+                            const TRect& clip, std::optional<TColor> box) {
+  SDL_Surface* rendered = box ? fonts_.RenderOn(face, text, rgb, *box, surface_->format->format)
+                              : fonts_.Render(face, text, rgb);
   if (!rendered) return;
   const SDL_Rect sdlClip = ToSdl(clip);
   SDL_SetClipRect(surface_, &sdlClip);

@@ -1,5 +1,7 @@
 #include "sdl/SdlFonts.h"
 
+#include <memory>
+
 #include "sdl/SdlError.h"
 #include "vcl/SysUtils.h"
 
@@ -30,6 +32,7 @@ SdlFonts::SdlFonts() {
 
 SdlFonts::~SdlFonts() {
   for (auto& [key, surface] : rendered_) SDL_FreeSurface(surface);
+  for (auto& [key, surface] : composed_) SDL_FreeSurface(surface);
   for (auto& [key, font] : faces_) TTF_CloseFont(font);
   TTF_Quit();
 }
@@ -79,6 +82,27 @@ SDL_Surface* SdlFonts::Render(const vcl::FontFace& face, const std::string& text
   auto found = rendered_.find(key);
   if (found == rendered_.end()) found = rendered_.emplace(key, Rasterise(font, text, rgb)).first;
   return found->second;
+}
+
+SDL_Surface* SdlFonts::RenderOn(const vcl::FontFace& face, const std::string& text, TColor rgb, TColor background,
+                                Uint32 pixelFormat) {
+  if (text.empty()) return nullptr;
+  TTF_Font* font = Open(face);
+  const auto key = std::make_tuple(font, text, rgb, background, pixelFormat);
+  if (auto found = composed_.find(key); found != composed_.end()) return found->second;
+
+  // Blended onto the background by the same blit that would blend it onto the target, so the pixels match.
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> letters(Rasterise(font, text, rgb), SDL_FreeSurface);
+  SDL_ClearError();
+  SDL_Surface* composed =
+      SDL_CreateRGBSurfaceWithFormat(0, letters->w, letters->h, SDL_BITSPERPIXEL(pixelFormat), pixelFormat);
+  if (!composed) throw Exception("Cannot render text: " + SdlReason("no memory for the picture of \"" + text + "\""));
+  const Uint32 fill =
+      SDL_MapRGB(composed->format, GetRValue(background), GetGValue(background), GetBValue(background));
+  SDL_FillRect(composed, nullptr, fill);
+  SDL_BlitSurface(letters.get(), nullptr, composed, nullptr);
+  SDL_SetSurfaceBlendMode(composed, SDL_BLENDMODE_NONE);
+  return composed_.emplace(key, composed).first->second;
 }
 
 SDL_Surface* SdlFonts::Rasterise(TTF_Font* font, const std::string& text, TColor rgb) {

@@ -28,11 +28,13 @@ void DeviceCanvas::TextRect(const TRect& rect, const std::string& text, const TF
   }
   const TSize extent = surface_.TextExtent(face, text);
   const TPoint corner = PlaceText(area, extent, placement);
+  std::optional<TColor> box;
   if (placement.Background) {
-    const TRect box = Bounds(corner.X, corner.Y, extent.cx, extent.cy).Intersection(visible);
-    if (!box.IsEmpty()) surface_.FillRect(box, ColorToRGB(*placement.Background));
+    box = ColorToRGB(*placement.Background);
+    const TRect area = Bounds(corner.X, corner.Y, extent.cx, extent.cy).Intersection(visible);
+    if (!area.IsEmpty()) surface_.FillRect(area, *box);
   }
-  surface_.DrawTextRun(face, text, corner, ColorToRGB(font.Color), visible);
+  surface_.DrawTextRun(face, text, corner, ColorToRGB(font.Color), visible, box);
 }
 
 }  // namespace vcl

@@ -28,7 +28,7 @@ TSize Win32Canvas::TextExtent(const vcl::FontFace& face, const std::string& text
 }
 
 void Win32Canvas::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
-                              const TRect& clip) {
+                              const TRect& clip, std::optional<TColor> /*box*/) {
   const std::wstring wide = Utf16(text);
   SelectObject(dc_, fonts_.Font(face));
   SetTextColor(dc_, ToColorRef(rgb));

@@ -27,8 +27,8 @@ class RecordingSurface : public vcl::Surface {
   TSize TextExtent(const vcl::FontFace& face, const std::string& text) override {
     return {static_cast<int>(text.size()) * face.PixelHeight, face.PixelHeight};
   }
-  void DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
-                   const TRect& clip) override {
+  void DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
+                   std::optional<TColor> /*box*/) override {
     drawn.push_back({text, face.PixelHeight, at, rgb, clip, fills.size()});
   }
 

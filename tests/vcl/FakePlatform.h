@@ -25,7 +25,8 @@ class NullSurface : public vcl::Surface {
  public:
   void FillRect(const TRect&, TColor) override {}
   TSize TextExtent(const vcl::FontFace&, const std::string&) override { return {}; }
-  void DrawTextRun(const vcl::FontFace&, const std::string&, TPoint, TColor, const TRect&) override {}
+  void DrawTextRun(const vcl::FontFace&, const std::string&, TPoint, TColor, const TRect&,
+                   std::optional<TColor>) override {}
 };
 
 class Window : public vcl::FormWindow {

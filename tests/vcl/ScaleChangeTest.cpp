@@ -23,7 +23,8 @@ class RecordingSurface : public vcl::Surface {
   TSize TextExtent(const vcl::FontFace&, const std::string& text) override {
     return {10 * static_cast<int>(text.size()), 20};
   }
-  void DrawTextRun(const vcl::FontFace&, const std::string&, TPoint, TColor, const TRect&) override {}
+  void DrawTextRun(const vcl::FontFace&, const std::string&, TPoint, TColor, const TRect&,
+                   std::optional<TColor>) override {}
   std::vector<std::string> fills;
 };
 

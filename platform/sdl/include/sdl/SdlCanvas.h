@@ -16,7 +16,8 @@ class SdlCanvas : public vcl::Surface {
   void FillRect(const TRect& area, TColor rgb) override;
   TSize TextExtent(const vcl::FontFace& face, const std::string& text) override;
   void DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
-                   const TRect& clip) override;
+                   const TRect& clip,
+                   std::optional<TColor> box) override;
 
  private:
   SDL_Surface* surface_;

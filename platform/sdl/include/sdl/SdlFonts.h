@@ -1,7 +1,8 @@
 #pragma once
 // Measures and rasterises text with SDL_ttf. A face is opened at its pixel height (SDL_ttf at 72 points
 // per inch, where a point is a pixel); every text is measured once per face, and rasterised once per face
-// and colour, then reused: the board repaints the same captions.
+// and colour (and box colour, for letters composed onto their box), then reused: the board repaints the
+// same captions.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -28,6 +29,11 @@ class SdlFonts {
   TSize Extent(const vcl::FontFace& face, const std::string& text);
   // Straight-alpha ARGB pixels of the text in the colour; owned and kept by the fonts. Null for "".
   SDL_Surface* Render(const vcl::FontFace& face, const std::string& text, TColor rgb);
+  // The same text already blended onto its box's colour, opaque, in the pixel format of the surface
+  // it is drawn on: drawing it is a copy, where the letters alone would be blended pixel by pixel each
+  // time. Owned and kept by the fonts. Null for "".
+  SDL_Surface* RenderOn(const vcl::FontFace& face, const std::string& text, TColor rgb, TColor background,
+                        Uint32 pixelFormat);
 
  private:
   TTF_Font* Open(const vcl::FontFace& face);
@@ -39,6 +45,7 @@ class SdlFonts {
   std::map<vcl::FontFace, TTF_Font*> faces_;
   std::map<std::pair<TTF_Font*, std::string>, TSize> extents_;
   std::map<std::tuple<TTF_Font*, std::string, TColor>, SDL_Surface*> rendered_;
+  std::map<std::tuple<TTF_Font*, std::string, TColor, TColor, Uint32>, SDL_Surface*> composed_;
 };
 
 }  // namespace sdl

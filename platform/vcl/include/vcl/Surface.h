@@ -2,6 +2,7 @@
 // What a backend paints with: the only drawing a system has to supply. Everything is in device pixels
 // and plain RGB colours; the layer's canvas (DeviceCanvas) has already scaled, clipped and placed it.
 
+#include <optional>
 #include <string>
 
 #include "vcl/FontFace.h"
@@ -19,9 +20,11 @@ class Surface {
   // A text's advance width and its face's line height.
   virtual TSize TextExtent(const FontFace& face, const std::string& text) = 0;
   // Draws a text's letters over what is there, with the top left corner of its line at `at`, nothing of
-  // them outside `clip`.
-  virtual void DrawTextRun(const FontFace& face, const std::string& text, TPoint at, TColor rgb,
-                           const TRect& clip) = 0;
+  // them outside `clip`. `box`, when given, is the plain colour the layer has just filled the text's box
+  // (its extent) with: a backend may draw the letters composed onto it once, a copy where blending them
+  // again would cost more, with the same pixels.
+  virtual void DrawTextRun(const FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
+                           std::optional<TColor> box) = 0;
 };
 
 }  // namespace vcl

@@ -12,7 +12,8 @@ class WebCanvas final : public vcl::Surface {
   void FillRect(const TRect& area, TColor rgb) override;
   TSize TextExtent(const vcl::FontFace& face, const std::string& text) override;
   void DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
-                   const TRect& clip) override;
+                   const TRect& clip,
+                   std::optional<TColor> box) override;
 };
 
 }  // namespace web
