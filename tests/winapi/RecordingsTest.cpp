@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "EmbeddedFile.h"
 
@@ -15,12 +19,33 @@ using namespace embedtest;
 
 constexpr std::size_t kHeaderSize = 44;
 constexpr int kRate = 22050;
+constexpr int kSilenceLevel = 33;  // -60 dBFS
+
+// How long each word was designed to last, its silence at both ends included: the months in order,
+// then Monday to Sunday.
+constexpr std::array<double, 19> kDesignedSeconds = {
+    1.10, 1.14, 0.93, 1.03, 0.88, 0.97, 0.98, 0.96, 1.24, 1.08, 1.11, 1.20,  // January .. December
+    0.68, 0.47, 0.70, 0.60, 0.74, 0.75, 0.70,                                // Monday .. Sunday
+};
 
 class Recording : public testing::TestWithParam<int> {
  protected:
   std::string Name() const { return "NUM_" + std::to_string(GetParam()); }
   bool IsMonth() const { return GetParam() <= 12; }
+  double DesignedSeconds() const { return kDesignedSeconds[GetParam() - 1]; }
 };
+
+// The recording's samples as signed 16-bit values.
+std::vector<int> Samples(std::span<const std::uint8_t> file) {
+  const auto bytes = file.subspan(kHeaderSize, Le32(file, 40));
+  std::vector<int> samples;
+  for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+    samples.push_back(static_cast<std::int16_t>(Le16(bytes, at)));
+  }
+  return samples;
+}
+
+double Milliseconds(std::ptrdiff_t samples) { return 1000.0 * static_cast<double>(samples) / kRate; }
 
 TEST_P(Recording, HasTheFormOfAPronunciationRecording) {
   const auto file = ResourceBytes(Name().c_str(), "WAVE");
@@ -66,23 +91,49 @@ TEST_P(Recording, HasTheFormOfAPronunciationRecording) {
   EXPECT_NE(trailer[20], 0) << "the artist text is not empty";
 }
 
-// A spoken word at a level that is heard, without clipping, and without a gap that would split it.
+// A spoken word at a level that is heard, as loud as the others, without clipping, and without a gap
+// that would split it.
 TEST_P(Recording, SoundsLikeOneClearWord) {
   const auto file = ResourceBytes(Name().c_str(), "WAVE");
   ASSERT_GE(file.size(), kHeaderSize);
-  const auto samples = file.subspan(kHeaderSize, Le32(file, 40));
   int peak = 0;
   std::size_t quietRun = 0;
   std::size_t longestQuietRun = 0;
-  for (std::size_t at = 0; at + 1 < samples.size(); at += 2) {
-    const int level = std::abs(static_cast<std::int16_t>(Le16(samples, at)));
+  for (const int sample : Samples(file)) {
+    const int level = std::abs(sample);
     peak = std::max(peak, level);
     quietRun = level < 100 ? quietRun + 1 : 0;
     longestQuietRun = std::max(longestQuietRun, quietRun);
   }
   EXPECT_GT(peak, 16384) << "normalised to near full scale";
   EXPECT_LT(peak, 32767) << "no clipping";
+  EXPECT_NEAR(20 * std::log10(peak / 32768.0), -1.0, 0.1) << "every word's peak at -1 dBFS";
   EXPECT_LT(longestQuietRun, std::size_t{kRate / 5}) << "no silence of 200 ms or more";
+}
+
+// Said at the pace it was designed with: within 5 % of its designed length.
+TEST_P(Recording, LastsItsDesignedLength) {
+  const auto file = ResourceBytes(Name().c_str(), "WAVE");
+  ASSERT_GE(file.size(), kHeaderSize);
+  const double seconds = Le32(file, 40) / 2.0 / kRate;
+  EXPECT_NEAR(seconds, DesignedSeconds(), 0.05 * DesignedSeconds()) << "more than 5 % off its designed length";
+}
+
+// The word starts soon after the click and is not cut off at either end: a short silence before and
+// after it (below -60 dBFS), the same at both ends.
+TEST_P(Recording, HasAShortEqualSilenceAtEachEnd) {
+  const auto file = ResourceBytes(Name().c_str(), "WAVE");
+  ASSERT_GE(file.size(), kHeaderSize);
+  const auto samples = Samples(file);
+  const auto quiet = [](int sample) { return std::abs(sample) < kSilenceLevel; };
+  const auto lead = std::find_if_not(samples.begin(), samples.end(), quiet) - samples.begin();
+  const auto tail = std::find_if_not(samples.rbegin(), samples.rend(), quiet) - samples.rbegin();
+  ASSERT_LT(lead, std::ssize(samples)) << "a word at all";
+  EXPECT_GE(Milliseconds(lead), 20.0);
+  EXPECT_LE(Milliseconds(lead), 60.0);
+  EXPECT_GE(Milliseconds(tail), 20.0);
+  EXPECT_LE(Milliseconds(tail), 60.0);
+  EXPECT_NEAR(Milliseconds(lead), Milliseconds(tail), 2.0) << "the same silence at both ends";
 }
 
 // The embedded bytes are the committed file of the same number, so every name holds its own word.
