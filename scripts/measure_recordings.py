@@ -39,6 +39,7 @@ import numpy as np
 import torch
 from scipy.signal import resample_poly
 from transformers import WhisperForConditionalGeneration, WhisperProcessor
+from transformers.utils import logging as transformers_logging
 
 ROOT = Path(__file__).resolve().parent.parent
 TABLE = ROOT / "scripts" / "recordings.tsv"
@@ -115,6 +116,8 @@ class Transcriber:
     def __init__(self, model, beams):
         self.processor = WhisperProcessor.from_pretrained(model)
         self.model = WhisperForConditionalGeneration.from_pretrained(model).eval()
+        # Its advice on generation settings, once a recording, would drown the table.
+        transformers_logging.set_verbosity_error()
         self.beams = beams
 
     def __call__(self, samples, rate):
