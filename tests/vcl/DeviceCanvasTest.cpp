@@ -21,6 +21,8 @@ class RecordingSurface : public vcl::Surface {
     TRect clip;
     // How many fills came before the letters.
     std::size_t fillsBefore;
+    // The colour the letters were told their box is filled with.
+    std::optional<TColor> box;
   };
 
   void FillRect(const TRect& area, TColor rgb) override { fills.push_back({area, rgb}); }
@@ -28,8 +30,8 @@ class RecordingSurface : public vcl::Surface {
     return {static_cast<int>(text.size()) * face.PixelHeight, face.PixelHeight};
   }
   void DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
-                   std::optional<TColor> /*box*/) override {
-    drawn.push_back({text, face.PixelHeight, at, rgb, clip, fills.size()});
+                   std::optional<TColor> box) override {
+    drawn.push_back({text, face.PixelHeight, at, rgb, clip, fills.size(), box});
   }
 
   std::vector<std::pair<TRect, TColor>> fills;
@@ -74,20 +76,22 @@ TEST(DeviceCanvasTest, TextIsDrawnAtItsPixelHeightAtTheScaleAndPlacedInDevicePix
 }
 
 // The box of a text with a background is its extent from where it starts, filled once in the plain
-// colour before the letters, as far as the clip lets it; without a background nothing is filled.
+// colour before the letters, as far as the clip lets it, and the letters are told that colour; without a
+// background nothing is filled.
 TEST(DeviceCanvasTest, TheBoxOfATextWithABackgroundIsFilledBeforeItsLettersWithinTheClip) {
   struct Case {
     const char* what;
     std::optional<TColor> background;
     TRect clip;
     std::vector<std::pair<TRect, TColor>> fills;
+    std::optional<TColor> box;
   };
   // "II" at 35 px, centred in 100 x 60: its box is 70 x 35 at 15, 12.
   const Case cases[] = {
-      {"whole", clBtnHighlight, {0, 0, 100, 60}, {{{15, 12, 85, 47}, clWhite}}},
-      {"clipped", clBlue, {0, 0, 50, 20}, {{{15, 12, 50, 20}, clBlue}}},
-      {"clipped away from the box", clBlue, {0, 0, 10, 10}, {}},
-      {"no background", std::nullopt, {0, 0, 100, 60}, {}},
+      {"whole", clBtnHighlight, {0, 0, 100, 60}, {{{15, 12, 85, 47}, clWhite}}, clWhite},
+      {"clipped", clBlue, {0, 0, 50, 20}, {{{15, 12, 50, 20}, clBlue}}, clBlue},
+      {"clipped away from the box", clBlue, {0, 0, 10, 10}, {}, clBlue},
+      {"no background", std::nullopt, {0, 0, 100, 60}, {}, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -102,6 +106,7 @@ TEST(DeviceCanvasTest, TheBoxOfATextWithABackgroundIsFilledBeforeItsLettersWithi
     ASSERT_EQ(surface.drawn.size(), 1u);
     EXPECT_EQ(surface.drawn[0].at, (TPoint{15, 12}));
     EXPECT_EQ(surface.drawn[0].fillsBefore, c.fills.size());
+    EXPECT_EQ(surface.drawn[0].box, c.box);
   }
 }
 
