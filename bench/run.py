@@ -31,6 +31,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 
 from board_geometry import FIRST_DAY, centre  # noqa: E402  (the tests' table of the board, found above)
+from own_x_server import in_own_x_server  # noqa: E402
 
 SCREEN = "-screen 0 1280x1024x24"
 PROGRAMS = ("kordevan", "floor", "xlib", "events")
@@ -62,15 +63,6 @@ def parse_arguments():
     parser.add_argument("--no-instructions", action="store_true",
                         help="skip counting the instructions to the first frame under callgrind")
     return parser.parse_args()
-
-
-def in_own_x_server():
-    """Re-runs this script under a virtual X server of its own, with no window manager or compositor."""
-    if os.environ.get("KORDEVAN_BENCH_XVFB") == "1":
-        return
-    environment = dict(os.environ, KORDEVAN_BENCH_XVFB="1")
-    command = ["xvfb-run", "-a", "-s", SCREEN, sys.executable, os.path.abspath(__file__)] + sys.argv[1:]
-    sys.exit(subprocess.run(command, env=environment, check=False).returncode)
 
 
 class Bench:
@@ -272,7 +264,7 @@ def web_figures(arguments):
 
 def main():
     arguments = parse_arguments()
-    in_own_x_server()
+    in_own_x_server(SCREEN)
     bench = Bench(arguments)
     try:
         bench.run()

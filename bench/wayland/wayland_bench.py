@@ -15,6 +15,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from own_x_server import in_own_x_server  # noqa: E402  (bench/, above)
+
 SCREEN = "-screen 0 1280x1024x24 -nolisten tcp -noreset"
 PROGRAMS = ["kordevan", "floor"]
 # (figure, label, unit scale, goal on Kordevan / floor or on Kordevan's own figure)
@@ -32,14 +35,6 @@ def parse_arguments():
     parser.add_argument("--rounds", type=int, default=15, help="start-ups of each program")
     parser.add_argument("--idle-rounds", type=int, default=3, help="of those, how many also wait to measure idle")
     return parser.parse_args()
-
-
-def in_own_x_server():
-    if os.environ.get("KORDEVAN_BENCH_XVFB") == "1":
-        return
-    environment = dict(os.environ, KORDEVAN_BENCH_XVFB="1")
-    command = ["xvfb-run", "-a", "-s", SCREEN, sys.executable, os.path.abspath(__file__)] + sys.argv[1:]
-    sys.exit(subprocess.run(command, env=environment, check=False).returncode)
 
 
 def weston_output(runtime):
@@ -62,7 +57,7 @@ def weston_output(runtime):
 
 def main():
     arguments = parse_arguments()
-    in_own_x_server()
+    in_own_x_server(SCREEN)
     build = os.path.abspath(arguments.build_dir)
     commands = {"kordevan": [os.path.join(build, "kordevan")], "floor": [os.path.join(build, "bench", "bench_floor")]}
     probe = os.path.join(build, "bench", "bench_wayland_probe")
@@ -97,7 +92,7 @@ def main():
             server.wait(10)
     print(f"Kordevan on Wayland (weston {weston_version()}, output scale 1): medians of {arguments.rounds} "
           f"start-ups, {arguments.idle_rounds} of them idle")
-    print(f"| figure | Kordevan | floor | Kordevan / floor | goal |\n|---|---|---|---|---|")
+    print("| figure | Kordevan | floor | Kordevan / floor | goal |\n|---|---|---|---|---|")
     failed = bool(faults)
     for name, label, unit, (kind, limit) in ROWS:
         kordevan, floor = (statistics.median(figures[p][name]) if figures[p].get(name) else None for p in PROGRAMS)

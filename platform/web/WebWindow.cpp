@@ -35,7 +35,7 @@ WebWindow::WebWindow(TForm& form) : form_(form), clientWidth_(form.ClientWidth),
   webWindow = this;
   kordevan_page_attach();
   // The board answers input while the recordings are still on their way; only a word waits for them.
-  if (kordevan_page_memory_pending()) winapi::HoldSoundsUntilResourcesArrive();
+  if (kordevan_page_await_memory()) winapi::HoldSoundsUntilResourcesArrive();
   Fit();
   SetTitle(form.Caption);
   SetCursor(crDefault);

@@ -186,8 +186,8 @@ mergeInto(LibraryManager.library, {
     kordevanPage.canvas = canvas;
   },
 
-  kordevan_page_memory_pending__deps: ["$kordevanPage", "$kordevanAudio"],
-  kordevan_page_memory_pending: function () {
+  kordevan_page_await_memory__deps: ["$kordevanPage", "$kordevanAudio"],
+  kordevan_page_await_memory: function () {
     return kordevanPage.awaitMemory();
   },
 

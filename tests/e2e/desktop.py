@@ -126,7 +126,31 @@ class Screenshot:
         return tuple(self.pixels[offset:offset + 3])
 
 
-class Program:
+class OnScreen:
+    """A program's board on the X screen, its client area's top left corner at `left`, `top`: its pixels, the
+    pointer's buttons and what it played into `sound_file`. `settle` waits for the program to take the input."""
+
+    def screenshot(self):
+        return Screenshot()
+
+    def pixel(self, x, y, shot=None):
+        """A pixel of the client area."""
+        return (shot or Screenshot()).at(self.left + x, self.top + y)
+
+    def press(self, button=1):
+        run("xdotool", "mousedown", str(button))
+        self.settle()
+
+    def release(self, button=1):
+        run("xdotool", "mouseup", str(button))
+        self.settle()
+
+    def sound(self):
+        with open(self.sound_file, "rb") as played:
+            return played.read()
+
+
+class Program(OnScreen):
     """The program under test, with its sound going to a file through SDL's disk audio driver."""
 
     def __init__(self, path, probe, environment=None, prefix=(), start_timeout=10):
@@ -165,23 +189,8 @@ class Program:
             time.sleep(0.05)
         raise AssertionError("the window was never painted")
 
-    def screenshot(self):
-        return Screenshot()
-
-    def pixel(self, x, y, shot=None):
-        """A pixel of the client area."""
-        return (shot or Screenshot()).at(self.left + x, self.top + y)
-
     def move(self, x, y):
         run("xdotool", "mousemove", str(self.left + x), str(self.top + y))
-        self.settle()
-
-    def press(self, button=1):
-        run("xdotool", "mousedown", str(button))
-        self.settle()
-
-    def release(self, button=1):
-        run("xdotool", "mouseup", str(button))
         self.settle()
 
     def click(self, x, y, button=1, repeat=1):
@@ -214,7 +223,3 @@ class Program:
             self.process.wait()
         self.process.stderr.close()
         os.unlink(self.sound_file)
-
-    def sound(self):
-        with open(self.sound_file, "rb") as played:
-            return played.read()

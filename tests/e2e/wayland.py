@@ -8,7 +8,7 @@ import subprocess
 import tempfile
 import time
 
-from desktop import Screenshot, run
+from desktop import OnScreen, Screenshot, run
 
 BLUE = (0, 0, 255)
 
@@ -100,7 +100,7 @@ def blue_box(shot):
     return None if top is None else (left, top, right, bottom)
 
 
-class WaylandProgram:
+class WaylandProgram(OnScreen):
     """The program as weston's client, its sound going to a file through SDL's disk audio driver and its
     Wayland requests logged (WAYLAND_DEBUG) to read its title from. Positions are in the window's device
     pixels, from the client area's top left corner."""
@@ -137,12 +137,6 @@ class WaylandProgram:
         with open(self.log_file, errors="replace") as text:
             return text.read()
 
-    def screenshot(self):
-        return Screenshot()
-
-    def pixel(self, x, y, shot=None):
-        return (shot or Screenshot()).at(self.left + x, self.top + y)
-
     def move_to_screen(self, x, y, output=(1280, 1024)):
         """Moves weston's pointer to a point of the X screen on an output at its top left corner, `output`
         X pixels large."""
@@ -155,14 +149,6 @@ class WaylandProgram:
 
     def move(self, x, y, output=(1280, 1024)):
         self.move_to_screen(self.left + x, self.top + y, output)
-
-    def press(self, button=1):
-        run("xdotool", "mousedown", str(button))
-        self.settle()
-
-    def release(self, button=1):
-        run("xdotool", "mouseup", str(button))
-        self.settle()
 
     def settle(self):
         # Through weston as well as the X server: a little longer than an X11 client needs.
@@ -185,10 +171,6 @@ class WaylandProgram:
         """The middle of the close button that libdecor draws at the right of the title bar (its bar is
         24 units high, its buttons 32 units wide)."""
         return self.right - 16 * self.scale, self.top - 12 * self.scale
-
-    def sound(self):
-        with open(self.sound_file, "rb") as played:
-            return played.read()
 
     def kill(self):
         if self.process.poll() is None:

@@ -6,9 +6,10 @@
 
 extern "C" {
 
-// True when the page started the program before all of its memory was in (the recordings arrive after the
-// code); the page then calls kordevan_memory_arrived(whole) once they are in, or will not come whole.
-bool kordevan_page_memory_pending();
+// Waits for the rest of the program's memory if the page started the program before it was in (the
+// recordings arrive after the code), and says whether it does: the page then calls
+// kordevan_memory_arrived(whole) once they are in, or will not come whole. Asked once, by the window.
+bool kordevan_page_await_memory();
 // Starts delivering the canvas's pointer input, and watching the screen: when the window's size, the page's
 // zoom or the screen's pixel ratio changes what the board fits in, the page calls kordevan_screen_changed(); when
 // fonts arrive that change the captions' measures, kordevan_fonts_changed().
