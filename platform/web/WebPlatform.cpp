@@ -32,10 +32,11 @@ void WebPlatform::ShowErrorBox(const std::string& title, const std::string& mess
 // the platform has them; each is a dispatch, so nothing the program throws unwinds into the page.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void kordevan_pointer(int action, int button, double x, double y, int doubleClick) {
+EMSCRIPTEN_KEEPALIVE void kordevan_pointer(int action, int button, int buttons, double x, double y,
+                                           int doubleClick) {
   Application->Dispatch([&] {
     if (web::WebWindow* window = web::CurrentWebWindow()) {
-      window->HandlePointer(static_cast<web::PointerAction>(action), button, x, y, doubleClick != 0);
+      window->HandlePointer(static_cast<web::PointerAction>(action), button, buttons, x, y, doubleClick != 0);
     }
   });
 }
@@ -51,6 +52,14 @@ EMSCRIPTEN_KEEPALIVE void kordevan_screen_changed() {
 EMSCRIPTEN_KEEPALIVE void kordevan_fonts_changed() {
   Application->Dispatch([] {
     if (web::WebWindow* window = web::CurrentWebWindow()) window->FontsChanged();
+  });
+}
+
+// The canvas's pixels are gone: its context was restored empty, or the page came back from the
+// back/forward cache.
+EMSCRIPTEN_KEEPALIVE void kordevan_surface_replaced() {
+  Application->Dispatch([] {
+    if (web::WebWindow* window = web::CurrentWebWindow()) window->SurfaceReplaced();
   });
 }
 

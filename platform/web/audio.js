@@ -39,11 +39,15 @@ mergeInto(LibraryManager.library, {
 
     // Called from a gesture, which is when browsers let sound start: makes the context (the page is a
     // player, not a page that beeps: on an iPhone its words sound with the silent switch on) or wakes it.
+    // A context the browser closed (a page back from the back/forward cache may find its own so) never
+    // sounds again: a new one takes its place, and the clips' buffers, which belong to no context, serve it.
     unlock: function () {
-      if (!kordevanAudio.context) {
+      if (!kordevanAudio.context || kordevanAudio.context.state === "closed") {
         const Context = kordevanAudio.contextClass();
         if (!Context) return;
         if (typeof navigator !== "undefined" && navigator.audioSession) navigator.audioSession.type = "playback";
+        kordevanAudio.playing = null;
+        kordevanAudio.suspending = null;
         kordevanAudio.context = new Context();
         if (kordevanAudio.recordingsIn) _kordevan_audio_unlocked();
       }

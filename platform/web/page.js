@@ -146,31 +146,90 @@ mergeInto(LibraryManager.library, {
       return true;
     },
 
+    // The pointers that are down on the board (by pointerId), from their press to their release.
+    pressed: null,  // Set, made on first use
+
+    // A pointer event's `buttons` bit for its `button` (0 primary, 1 middle, 2 secondary, then the rest).
+    buttonBit: function (button) {
+      return button === 1 ? 4 : button === 2 ? 2 : 1 << button;
+    },
+
     // Mouse and touch through one path: pointer events. A touch has no hover, so the program sees it
-    // only while it is down; the canvas keeps the pointer while it is, wherever it slides.
+    // only while it is down; the canvas keeps the pointer while it is, wherever it slides. Every event
+    // brings the buttons the browser says are down, so that no press outlives a release the page missed.
     listen: function (canvas) {
-      const deliver = (action, event, doubleClick) => {
+      const pressed = kordevanPage.pressed = new Set();
+      const deliver = (action, event, doubleClick, buttons = event.buttons) => {
         const [x, y] = kordevanPage.position(canvas, event);
-        _kordevan_pointer(action, event.button < 0 ? 0 : event.button, x, y, doubleClick ? 1 : 0);
+        _kordevan_pointer(action, event.button < 0 ? 0 : event.button, buttons, x, y, doubleClick ? 1 : 0);
       };
-      canvas.addEventListener("pointermove", (event) => deliver(0, event, false));
+      canvas.addEventListener("pointermove", (event) => {
+        // A button pressed or let go while another is held comes as a move naming that button.
+        if (event.button < 0) {
+          deliver(0, event, false);
+          return;
+        }
+        const down = (event.buttons & kordevanPage.buttonBit(event.button)) !== 0;
+        deliver(down ? 1 : 2, event, down && kordevanPage.isDoubleClick(event));
+      });
       canvas.addEventListener("pointerdown", (event) => {
         event.preventDefault();
+        pressed.add(event.pointerId);
         if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
         // The browser lets sound start on a mouse's press, but on a touch only when the finger lifts.
         if (event.pointerType === "mouse") kordevanAudio.unlock();
         // A finger or a pen comes down where nothing pointed before: it first moves there, as a mouse would
         // have (and as browsers' compatibility mouse events do), so that a tap shows what a mouse's press
-        // shows and the panel lit by the last tap goes out.
-        if (event.pointerType !== "mouse") deliver(0, event, false);
+        // shows and the panel lit by the last tap goes out; it is not down yet as it moves.
+        if (event.pointerType !== "mouse") {
+          deliver(0, event, false, event.buttons & ~kordevanPage.buttonBit(event.button));
+        }
         deliver(1, event, kordevanPage.isDoubleClick(event));
       });
       canvas.addEventListener("pointerup", (event) => {
+        pressed.delete(event.pointerId);
         kordevanAudio.unlock();
         deliver(2, event, false);
       });
-      canvas.addEventListener("pointercancel", (event) => deliver(3, event, false));
+      canvas.addEventListener("pointercancel", (event) => {
+        pressed.delete(event.pointerId);
+        deliver(3, event, false);
+      });
+      // The capture taken from a pointer still down (by the browser, or by another part of the page): its
+      // release will not come here. The capture a release ends has no press left to cancel.
+      canvas.addEventListener("lostpointercapture", (event) => {
+        if (pressed.delete(event.pointerId)) _kordevan_pointer(3, 0, 0, 0, 0, 0);
+      });
       canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+    },
+
+    // A press held while the page loses the person (the window loses the focus, the page is hidden or put
+    // away in the back/forward cache) ends without a click: its release goes elsewhere.
+    cancelPress: function () {
+      if (!kordevanPage.pressed || kordevanPage.pressed.size === 0) return;
+      kordevanPage.pressed.clear();
+      _kordevan_pointer(3, 0, 0, 0, 0, 0);
+    },
+
+    // The page's life around the board: what ends a held press, and what brings the board back. A canvas
+    // whose backing store the browser discarded (a background tab under memory pressure) is restored empty,
+    // with its context's state reset; a page restored from the back/forward cache may have lost its pixels
+    // too. Either way the whole board is painted again, as it was.
+    watchLifecycle: function (canvas) {
+      window.addEventListener("blur", kordevanPage.cancelPress);
+      window.addEventListener("pagehide", kordevanPage.cancelPress);
+      document.addEventListener("visibilitychange", () => {
+        if (document.visibilityState === "hidden") kordevanPage.cancelPress();
+      });
+      canvas.addEventListener("contextrestored", () => {
+        kordevanPage.drawing = null;
+        _kordevan_surface_replaced();
+      });
+      window.addEventListener("pageshow", (event) => {
+        if (!event.persisted) return;
+        if (!kordevanPage.isFitted(kordevanPage.area())) _kordevan_screen_changed();
+        _kordevan_surface_replaced();
+      });
     },
   },
 
@@ -180,6 +239,7 @@ mergeInto(LibraryManager.library, {
     if (!canvas) throw new Error("Kordevan: the page gives no canvas (Module.canvas)");
     if (kordevanPage.canvas !== canvas) {
       kordevanPage.listen(canvas);
+      kordevanPage.watchLifecycle(canvas);
       kordevanPage.watchScreen();
       kordevanPage.watchFonts();
     }

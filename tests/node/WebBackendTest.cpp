@@ -235,6 +235,85 @@ TEST_F(WebBackendTest, APressTheBrowserTakesOverEndsWithoutAClick) {
   EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "B move", "A move", "A down", "A click"}));
 }
 
+TEST_F(WebBackendTest, AButtonPressedOrLetGoWhileAnotherIsHeldIsAPressOrAReleaseOfItsOwn) {
+  ShowAt(1);
+  // Left down, right down, left up, right up: the browser reports the middle two as moves.
+  Pointer("pointerdown", 30, 30, "{button: 0, buttons: 1, time: 100}");
+  Pointer("pointermove", 30, 30, "{button: 2, buttons: 3, time: 110}");
+  Pointer("pointermove", 30, 30, "{button: 0, buttons: 2, time: 120}");
+  Pointer("pointerup", 30, 30, "{button: 2, buttons: 0, time: 130}");
+  // Nothing is held any more: a press on B is B's, and clicks it.
+  Pointer("pointerdown", 130, 30, "{time: 2000}");
+  Pointer("pointerup", 130, 30, "{time: 2010}");
+  EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A down", "A click", "B down", "B click"}));
+}
+
+TEST_F(WebBackendTest, APressHeldWhenThePageLosesThePersonEndsWithoutAClick) {
+  struct Case {
+    const char* name;
+    const char* loss;
+    bool cancels;
+  };
+  const Case cases[] = {
+      {"the window loses the focus", "window.dispatch('blur', {})", true},
+      {"the page is hidden", "Module.page.setVisibility('hidden')", true},
+      {"the page is put into the back/forward cache", "window.dispatch('pagehide', {persisted: true})", true},
+      {"the canvas loses the pointer", "Module.page.canvas.releasePointerCapture(1)", true},
+      {"the page is shown again", "Module.page.setVisibility('visible')", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowAt(1);
+    Pointer("pointerdown", 30, 30, "{time: 100}");
+    emscripten_run_script(c.loss);
+    // A release that comes back all the same clicks nothing once the press is over; the next press is
+    // where the pointer is.
+    Pointer("pointerup", 30, 30, "{time: 110}");
+    Pointer("pointerdown", 130, 30, "{time: 2000}");
+    Pointer("pointerup", 130, 30, "{time: 2010}");
+    if (c.cancels) {
+      EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "B down", "B click"}));
+    } else {
+      EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A click", "B down", "B click"}));
+    }
+    emscripten_run_script("Module.page.setVisibility('visible')");
+    delete form;
+    form = nullptr;
+  }
+}
+
+TEST_F(WebBackendTest, ARestoredCanvasShowsTheWholeFormAtOnceAsItWas) {
+  struct Case {
+    const char* name;
+    const char* restore;
+    bool paints;
+  };
+  const Case cases[] = {
+      {"its context restored", "Module.page.canvas.dispatch('contextrestored', {})", true},
+      {"the page back from the back/forward cache", "window.dispatch('pageshow', {persisted: true})", true},
+      {"the page shown as it loads", "window.dispatch('pageshow', {persisted: false})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowAt(1);
+    Pointer("pointerdown", 30, 30);  // A held down, and green
+    Module_RunFrames();
+    emscripten_run_script("Module.page.canvas.context.operations = [];");
+    emscripten_run_script(c.restore);
+    // Painted before any frame: the form's colour, and A as it is, held.
+    EXPECT_EQ(FillsOf("#008000", "[10,10,50,50]"), c.paints ? 1 : 0);
+    EXPECT_EQ(PageInt("Module.page.canvas.context.operations.filter((o) => o.op == 'fillText').length"),
+              c.paints ? 2 : 0);
+    // Nothing is left for a frame to paint.
+    const int painted = PageInt("Module.page.canvas.context.operations.length");
+    Module_RunFrames();
+    EXPECT_EQ(PageInt("Module.page.canvas.context.operations.length"), painted);
+    Pointer("pointerup", 30, 30);
+    delete form;
+    form = nullptr;
+  }
+}
+
 TEST_F(WebBackendTest, AFormClosedByItsOwnHandlerKeepsItsWindowUntilTheEventIsHandled) {
   ShowAt(1);
   bool windowInHandler = false;

@@ -77,6 +77,12 @@
                height: (parseFloat(this.style.height) || this.height) * scale };
     }
     setPointerCapture(id) { this.captured = id; }
+    // The capture ends when asked, or with the release or cancel of its pointer, as browsers end it.
+    releasePointerCapture(id) {
+      if (this.captured !== id) return;
+      this.captured = null;
+      this.dispatch("lostpointercapture", { pointerId: id });
+    }
   }
 
   const frames = [];
@@ -96,8 +102,9 @@
   globalThis.requestAnimationFrame = (callback) => { frames.push(callback); return frames.length; };
   // The viewport is the tests' form's size (200 x 100), with no margin: the form is shown at its design size.
   const viewport = { clientWidth: 200, clientHeight: 100 };
-  globalThis.document = { title: "", body: new Element("body"), documentElement: viewport,
-                          createElement: (tag) => new Element(tag) };
+  globalThis.document = new Element("document");
+  Object.assign(document, { title: "", body: new Element("body"), documentElement: viewport,
+                            visibilityState: "visible", createElement: (tag) => new Element(tag) });
   globalThis.getComputedStyle = () => ({ paddingLeft: "0px", paddingTop: "0px", paddingRight: "0px",
                                           paddingBottom: "0px" });
   // Media queries on the pixel ratio, which change as it does.
@@ -180,11 +187,21 @@
       window.devicePixelRatio = ratio;
       for (const list of ratioQueries.filter((query) => query.ratio === before)) list.dispatch("change", {});
     },
+    // A pointer event of pointer 1. Unless told, a move changes no button (button -1) and a press or a
+    // release is the primary button's, with the buttons held after it: the primary alone while it is down.
     pointer(type, x, y, options = {}) {
+      const button = options.button ?? (type === "pointermove" ? -1 : 0);
+      const buttons = options.buttons ?? (type === "pointerdown" ? 1 : 0);
       canvas.dispatch(type, {
-        clientX: x, clientY: y, button: options.button ?? 0, pointerType: options.pointerType ?? "mouse",
+        clientX: x, clientY: y, button, buttons, pointerType: options.pointerType ?? "mouse",
         pointerId: 1, timeStamp: options.time ?? 0, preventDefault() {},
       });
+      if (type === "pointerup" || type === "pointercancel") canvas.releasePointerCapture(1);
+    },
+    // The page hidden (another tab in front, the phone locked) or shown again.
+    setVisibility(state) {
+      document.visibilityState = state;
+      document.dispatch("visibilitychange", {});
     },
   };
 })();
