@@ -84,15 +84,22 @@ void WebWindow::HandlePointer(PointerAction action, int button, double x, double
   const int designY = scale_.DesignAtPixel(y);
   TMouseButton mouseButton = mbLeft;
   switch (action) {
-    case PointerAction::Move: form_.Input().MouseMove(designX, designY); break;
+    case PointerAction::Move: form_.Input().MouseMove(designX, designY, buttonsDown_); break;
     case PointerAction::Down:
-      if (ButtonOf(button, mouseButton)) form_.Input().MouseDown(mouseButton, designX, designY, doubleClick);
+      if (!ButtonOf(button, mouseButton)) break;
+      buttonsDown_ << vcl::HeldState(mouseButton);
+      form_.Input().MouseDown(mouseButton, designX, designY, doubleClick, buttonsDown_);
       break;
     case PointerAction::Up:
-      if (ButtonOf(button, mouseButton)) form_.Input().MouseUp(mouseButton, designX, designY);
+      if (!ButtonOf(button, mouseButton)) break;
+      buttonsDown_ >> vcl::HeldState(mouseButton);
+      form_.Input().MouseUp(mouseButton, designX, designY, buttonsDown_);
       break;
     // The browser took the pointer over (a system gesture, a scroll): the press clicks nothing.
-    case PointerAction::Cancel: form_.Input().CancelPress(); break;
+    case PointerAction::Cancel:
+      buttonsDown_ = TShiftState();
+      form_.Input().CancelPress();
+      break;
   }
 }
 

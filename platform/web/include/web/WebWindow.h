@@ -49,6 +49,8 @@ class WebWindow final : public vcl::FormWindow {
   vcl::DeviceScale scale_;
   WebCanvas canvas_;
   bool firstFramePainted_ = false;
+  // The buttons the page's presses and releases leave down.
+  TShiftState buttonsDown_;
 };
 
 // The window the page's events go to; none before the form is shown or once it is closed.
