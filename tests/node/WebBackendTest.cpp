@@ -248,6 +248,15 @@ TEST_F(WebBackendTest, AButtonPressedOrLetGoWhileAnotherIsHeldIsAPressOrARelease
   EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A down", "A click", "B down", "B click"}));
 }
 
+TEST_F(WebBackendTest, AMoveWithTheButtonsUpEndsAPressWhoseReleaseWentElsewhere) {
+  ShowAt(1);
+  Pointer("pointerdown", 30, 30);
+  Pointer("pointermove", 130, 30, "{buttons: 0}");  // no longer captured by A
+  Pointer("pointermove", 130, 30, "{buttons: 2}");  // a button pressed elsewhere is no press here
+  Pointer("pointerup", 30, 30, "{buttons: 0}");
+  EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "B move", "B move"}));
+}
+
 TEST_F(WebBackendTest, APressHeldWhenThePageLosesThePersonEndsWithoutAClick) {
   struct Case {
     const char* name;

@@ -158,6 +158,7 @@
 
   const canvas = new Canvas();
   Module["canvas"] = canvas;
+  let primaryDown = false;
   Module["page"] = {
     canvas,
     frames,
@@ -188,10 +189,12 @@
       for (const list of ratioQueries.filter((query) => query.ratio === before)) list.dispatch("change", {});
     },
     // A pointer event of pointer 1. Unless told, a move changes no button (button -1) and a press or a
-    // release is the primary button's, with the buttons held after it: the primary alone while it is down.
+    // release is the primary button's, with the buttons held after it: the primary alone from its press to
+    // its release.
     pointer(type, x, y, options = {}) {
       const button = options.button ?? (type === "pointermove" ? -1 : 0);
-      const buttons = options.buttons ?? (type === "pointerdown" ? 1 : 0);
+      if (type !== "pointermove") primaryDown = type === "pointerdown";
+      const buttons = options.buttons ?? (primaryDown ? 1 : 0);
       canvas.dispatch(type, {
         clientX: x, clientY: y, button, buttons, pointerType: options.pointerType ?? "mouse",
         pointerId: 1, timeStamp: options.time ?? 0, preventDefault() {},

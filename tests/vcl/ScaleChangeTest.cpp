@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Pointer.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 
@@ -97,7 +98,7 @@ class ScaleChangeTest : public ::testing::Test {
     form.Show();
     Application->PaintChanges();
     // Held down on the panel, and lit: what the form shows before its scale changes.
-    form.Input().MouseDown(mbLeft, 20, 20, false);
+    pointer.Down(mbLeft, 20, 20);
     panel->Color = clRed;
     Application->PaintChanges();
     window().log.clear();
@@ -112,6 +113,7 @@ class ScaleChangeTest : public ::testing::Test {
 
   TForm form{nullptr, Frameless()};
   TPanel* panel = new TPanel(&form);
+  Pointer pointer{form.Input()};
   int clicks = 0;
 };
 
@@ -122,7 +124,7 @@ TEST_F(ScaleChangeTest, ANewScaleRefitsTheWindowAndPaintsAllOfItOnceKeepingWhatT
   // The panel painted at twice the size, still red.
   EXPECT_TRUE(PaintedPanelAt("20,20,100,100"));
   // Still held: the release on the panel clicks it.
-  form.Input().MouseUp(mbLeft, 20, 20);
+  pointer.Up(mbLeft, 20, 20);
   EXPECT_EQ(clicks, 1);
 
   window().log.clear();

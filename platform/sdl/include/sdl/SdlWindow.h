@@ -61,6 +61,8 @@ class SdlWindow : public vcl::FormWindow {
   TSize paintedSize_;
   std::map<TCursor, SDL_Cursor*> cursors_;
   std::optional<TCursor> cursor_;
+  // The buttons of SDL's mouse that are down as of the last event handled, as SDL_BUTTON masks.
+  Uint32 buttonState_ = 0;
 };
 
 }  // namespace sdl

@@ -4,7 +4,6 @@
 // handed to the form's input dispatcher in design units, and the cursor of the control under the pointer.
 
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "vcl/Forms.h"
@@ -44,10 +43,9 @@ class Win32Window final : public vcl::FormWindow {
   // returned, the window may be gone (its form closed), so nothing here touches it afterwards.
   static LRESULT CALLBACK WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  void HandleMouseMove(LPARAM position);
-  void HandleButton(TMouseButton button, bool down, bool doubleClick, LPARAM position);
-  // The system took the mouse away while buttons were held: the release will never come here.
-  void CancelPress();
+  // `keys`: the message's MK_ flags, which say what buttons are down with it.
+  void HandleMouseMove(WPARAM keys, LPARAM position);
+  void HandleButton(TMouseButton button, bool down, bool doubleClick, WPARAM keys, LPARAM position);
   void ChangeDpi(int dpi, const RECT& suggested);
   // Brings the buffer to the client area's size and the monitor's DPI, and has the form paint all of it.
   void FitBuffer();
@@ -64,9 +62,10 @@ class Win32Window final : public vcl::FormWindow {
   std::optional<Win32Canvas> canvas_;
   WindowIcons icons_;
   TCursor cursor_ = crDefault;
-  // Where the pointer last was, in client pixels: a move message that does not change it is no move.
+  // Where the pointer last was, in client pixels, and the buttons down then: a move message that changes
+  // neither is no move.
   std::optional<POINT> pointer_;
-  std::set<TMouseButton> held_;
+  TShiftState pointerButtons_;
   // Where the system asked the window to go at its new DPI, until the form has it refitted.
   std::optional<RECT> suggestedPlace_;
 };
