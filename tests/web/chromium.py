@@ -144,6 +144,7 @@ class Tab:
         self.target = target
         self.context = context
         self.first_event = browser.event_count()
+        self.buttons_down = set()
         for domain in domains:
             self.call(f"{domain}.enable")
         self.set_viewport(width, height, scale, mobile)
@@ -200,12 +201,18 @@ class Tab:
 
     def mouse(self, kind, x, y, button="left", held=False):
         """kind: "mouseMoved", "mousePressed" or "mouseReleased", at CSS pixels of the viewport; a move with
-        held=True drags with the left button down."""
+        held=True drags with the left button down. A button stays down from its press to its release, so
+        that a press of another between them is a chord."""
         params = {"type": kind, "x": x, "y": y}
+        if kind == "mousePressed":
+            self.buttons_down.add(button)
+        elif kind == "mouseReleased":
+            self.buttons_down.discard(button)
+        buttons = sum(BUTTON_MASKS[down] for down in self.buttons_down)
         if kind == "mouseMoved":
-            params.update(button="left" if held else "none", buttons=1 if held else 0)
+            params.update(button="left" if held else "none", buttons=buttons | 1 if held else buttons)
         else:
-            params.update(button=button, clickCount=1, buttons=BUTTON_MASKS[button] if kind == "mousePressed" else 0)
+            params.update(button=button, clickCount=1, buttons=buttons)
         self.call("Input.dispatchMouseEvent", **params)
 
     def touch(self, kind, points):

@@ -1,0 +1,200 @@
+"""Every press ends, and the board always comes back, in whichever engine the command line names: a chord of
+two buttons on October; a press on October whose release the page loses (the window loses the focus, the page
+is hidden, another part of the page takes the pointer), or which comes back only after that; each followed by a
+click on March, which must show March's name and speak it. And a canvas whose backing store the browser
+discarded and restored empty: the board is painted again as it was.
+
+The presses, releases and moves are the driver's own input. What no driver here can bring about, the page's
+script does, as the browser would: it fires the window's blur, the hidden page's visibilitychange and a
+context's loss and restoration (clearing the canvas as a restored one is), takes the pointer's capture for
+another element, and keeps a release that goes elsewhere (to another window) from the page."""
+
+import board_page
+from board_page import BLUE, HEADING_BAND, PANELS, RED, Board, BoardTestCase, centre, resting_colours
+
+MARCH, OCTOBER = 2, 9
+
+# The page's side of what the tests do to it (see the module's note), from before its own scripts run.
+HOOKS = """
+window.kordevanLoss = (() => {
+  const board = () => document.getElementById("board");
+  let pointer = null;
+  window.addEventListener("pointerdown", (event) => { pointer = event.pointerId; }, { capture: true });
+  // A release that goes to another window: the page sees neither it nor the end of the capture it brings.
+  let elsewhere = false;
+  const kept = [];
+  for (const type of ["pointerup", "lostpointercapture"]) {
+    window.addEventListener(type, (event) => {
+      if (!elsewhere) return;
+      event.stopImmediatePropagation();
+      kept.push(type);
+      if (type === "lostpointercapture") elsewhere = false;
+    }, { capture: true });
+  }
+  const setVisibility = (state) => {
+    Object.defineProperty(document, "visibilityState", { value: state, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  };
+  return {
+    kept,
+    releaseElsewhere: () => { elsewhere = true; },
+    blur: () => window.dispatchEvent(new FocusEvent("blur")),
+    focus: () => window.dispatchEvent(new FocusEvent("focus")),
+    hide: () => setVisibility("hidden"),
+    show: () => setVisibility("visible"),
+    // Another element takes the pointer: the release goes to it.
+    takeCapture: () => document.body.setPointerCapture(pointer),
+    // The capture simply ends: the release lands where the pointer is.
+    dropCapture: () => board().releasePointerCapture(pointer),
+    // The backing store discarded: the canvas cleared and its context's state reset, as a restored one is.
+    loseContext: () => {
+      const canvas = board();
+      canvas.dispatchEvent(new Event("contextlost"));
+      canvas.width = canvas.width;
+    },
+    restoreContext: () => board().dispatchEvent(new Event("contextrestored")),
+  };
+})();
+"""
+
+# How each loss comes about, and how the page is given back: (loss, back) as kordevanLoss's calls.
+LOSSES = {
+    "blur": ("blur()", "focus()"),
+    "hidden": ("hide()", "show()"),
+    "capture": (None, None),  # the capture's own calls, which differ by how the release goes
+}
+
+
+class StuckPressTest(BoardTestCase):
+    def setUp(self):
+        self.tab = self.browser.new_tab(scale=self.scale)
+        self.tab.add_script(HOOKS)
+        self.board = Board(self.tab, self.server.url)
+
+    def fresh(self):
+        """A new tab for the next case, whatever the last one left held."""
+        self.tearDown()
+        self.setUp()
+
+    def loss(self, call):
+        self.tab.evaluate(f"kordevanLoss.{call}")
+        self.board.settle()
+
+    def heading(self, shot):
+        left, top, right, bottom = HEADING_BAND
+        board = self.board
+        return shot.pixels(board.device(left), board.device(top), board.device(right), board.device(bottom))
+
+    def march_heading(self):
+        """The heading as a click on March leaves it, on a board nobody pressed before: March's name."""
+        board = self.board
+        board.click(MARCH)
+        board.wait_for_sounds(1)
+        return self.heading(board.shot())
+
+    def hold_october(self, drag_to_march):
+        board = self.board
+        x, y = centre(OCTOBER)
+        board.move(x, y)
+        board.press(x, y)
+        if drag_to_march:
+            board.move(*centre(MARCH), held=True)
+
+    def assert_march_clicked(self, heading, case, pressed_where_it_is=False):
+        """A click on March shows its name, reddens it and speaks it: the sound started last is NUM_3."""
+        board = self.board
+        started = len(board.sounds())
+        if pressed_where_it_is:
+            # The pointer is on March already: a mouse that did not move presses there.
+            x, y = centre(MARCH)
+            board.press(x, y)
+            board.release(x, y)
+        else:
+            board.click(MARCH)
+        shot = board.shot()
+        self.save_screenshot(f"web-input-{board_page.ARGS.engine}-{case}.png")
+        self.assertEqual(self.heading(shot), heading, "the heading does not show March's name")
+        self.assertEqual(board.pixel(shot, PANELS[MARCH][0] + 2, PANELS[MARCH][1] + 2), RED)
+        sounds = board.wait_for_sounds(started + 1)
+        self.assertEqual(len(sounds), started + 1, "a word other than March's was started")
+        self.assert_samples_are(started, MARCH)
+
+    def test_a_chord_on_october_clicks_it_and_leaves_march_its_own_click(self):
+        """Left down, right down, left up, right up: the left's press and release on October are its click."""
+        board = self.board
+        march = self.march_heading()
+        x, y = centre(OCTOBER)
+        board.move(x, y)
+        for kind, button in (("mousePressed", "left"), ("mousePressed", "right"), ("mouseReleased", "left"),
+                             ("mouseReleased", "right")):
+            self.tab.mouse(kind, *board.at(x, y), button=button)
+        board.settle()
+        board.wait_for_sounds(2)
+        self.assert_samples_are(1, OCTOBER)
+        self.assertNotEqual(self.heading(board.shot()), march, "October's name is March's: nothing to tell apart")
+        self.assert_march_clicked(march, "chord")
+
+    def test_a_release_the_page_never_sees_ends_the_press(self):
+        """October pressed and dragged onto March, the page loses the person, and the release goes elsewhere;
+        the person clicks March where the pointer is."""
+        for index, (name, (loss, back)) in enumerate(LOSSES.items()):
+            with self.subTest(loss=name):
+                if index:
+                    self.fresh()
+                march = self.march_heading()
+                self.hold_october(drag_to_march=True)
+                self.assertNotEqual(self.heading(self.board.shot()), march)
+                if name == "capture":
+                    self.loss("takeCapture()")
+                else:
+                    self.loss(loss)
+                    self.tab.evaluate("kordevanLoss.releaseElsewhere()")
+                self.board.release(*centre(MARCH))
+                if name != "capture":
+                    self.tab.wait_for("kordevanLoss.kept.includes('lostpointercapture')")
+                    self.loss(back)
+                self.assert_march_clicked(march, f"{name}-lost", pressed_where_it_is=True)
+
+    def test_a_release_after_the_page_lost_the_person_clicks_nothing(self):
+        """October pressed, the page loses the person, who comes back and lets go on October: the press ended
+        with the loss, so October is not clicked (no word); then March is."""
+        for index, (name, (loss, back)) in enumerate(LOSSES.items()):
+            with self.subTest(loss=name):
+                if index:
+                    self.fresh()
+                march = self.march_heading()
+                self.hold_october(drag_to_march=False)
+                self.loss("dropCapture()" if name == "capture" else loss)
+                if back:
+                    self.loss(back)
+                self.board.release(*centre(OCTOBER))
+                self.assert_march_clicked(march, f"{name}-late")
+
+    def test_a_restored_canvas_shows_the_board_as_it_was(self):
+        board = self.board
+        for case in ("at rest", "October clicked"):
+            with self.subTest(case=case):
+                if case != "at rest":
+                    board.click(OCTOBER)
+                before = board.shot()
+                self.tab.evaluate("kordevanLoss.loseContext()")
+                board.settle()
+                cleared = self.tab.screenshot((board.left, board.top, 20, 20))
+                self.assertNotEqual(cleared.pixel(10, 10), BLUE, "the canvas was not cleared")
+                self.tab.evaluate("kordevanLoss.restoreContext()")
+                board.settle()
+                shot = board.shot()
+                if case == "at rest":
+                    self.assert_panels_at_rest(board, shot)
+                else:
+                    self.save_screenshot(f"web-input-{board_page.ARGS.engine}-restored.png")
+                    self.assertEqual(board.pixel(shot, PANELS[OCTOBER][0] + 2, PANELS[OCTOBER][1] + 2), RED)
+                    self.assertEqual(board.pixel(shot, PANELS[MARCH][0] + 2, PANELS[MARCH][1] + 2),
+                                     resting_colours(MARCH)[0])
+                self.assertTrue(shot.pixels(0, 0, shot.width, shot.height)
+                                == before.pixels(0, 0, before.width, before.height),
+                                "the board is not painted as it was")
+
+
+if __name__ == "__main__":
+    board_page.main()
