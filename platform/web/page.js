@@ -146,8 +146,8 @@ mergeInto(LibraryManager.library, {
       return true;
     },
 
-    // The pointers that are down on the board (by pointerId), from their press to their release.
-    pressed: null,  // Set, made on first use
+    // The pointers down on the board, from their press to their release: pointerId -> the buttons held.
+    pressed: null,  // Map, made by listen
 
     // A pointer event's `buttons` bit for its `button` (0 primary, 1 middle, 2 secondary, then the rest).
     buttonBit: function (button) {
@@ -158,23 +158,30 @@ mergeInto(LibraryManager.library, {
     // only while it is down; the canvas keeps the pointer while it is, wherever it slides. Every event
     // brings the buttons the browser says are down, so that no press outlives a release the page missed.
     listen: function (canvas) {
-      const pressed = kordevanPage.pressed = new Set();
+      const pressed = kordevanPage.pressed = new Map();
       const deliver = (action, event, doubleClick, buttons = event.buttons) => {
         const [x, y] = kordevanPage.position(canvas, event);
         _kordevan_pointer(action, event.button < 0 ? 0 : event.button, buttons, x, y, doubleClick ? 1 : 0);
       };
       canvas.addEventListener("pointermove", (event) => {
-        // A button pressed or let go while another is held comes as a move naming that button.
         if (event.button < 0) {
           deliver(0, event, false);
           return;
         }
-        const down = (event.buttons & kordevanPage.buttonBit(event.button)) !== 0;
-        deliver(down ? 1 : 2, event, down && kordevanPage.isDoubleClick(event));
+        // A button pressed or let go while another is held comes as a move naming that button. Whether it
+        // went down or up, what the pointer held before says where the page saw it: WebKitGTK reports the
+        // secondary button's release with the button still among `buttons`.
+        const bit = kordevanPage.buttonBit(event.button);
+        const before = pressed.get(event.pointerId);
+        const down = before === undefined ? (event.buttons & bit) !== 0 : (before & bit) === 0;
+        const buttons = down ? event.buttons | bit : event.buttons & ~bit;
+        if (before !== undefined && buttons) pressed.set(event.pointerId, buttons);
+        if (before !== undefined && !buttons) pressed.delete(event.pointerId);
+        deliver(down ? 1 : 2, event, down && kordevanPage.isDoubleClick(event), buttons);
       });
       canvas.addEventListener("pointerdown", (event) => {
         event.preventDefault();
-        pressed.add(event.pointerId);
+        pressed.set(event.pointerId, event.buttons);
         if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
         // The browser lets sound start on a mouse's press, but on a touch only when the finger lifts.
         if (event.pointerType === "mouse") kordevanAudio.unlock();

@@ -236,16 +236,38 @@ TEST_F(WebBackendTest, APressTheBrowserTakesOverEndsWithoutAClick) {
 }
 
 TEST_F(WebBackendTest, AButtonPressedOrLetGoWhileAnotherIsHeldIsAPressOrAReleaseOfItsOwn) {
-  ShowAt(1);
-  // Left down, right down, left up, right up: the browser reports the middle two as moves.
-  Pointer("pointerdown", 30, 30, "{button: 0, buttons: 1, time: 100}");
-  Pointer("pointermove", 30, 30, "{button: 2, buttons: 3, time: 110}");
-  Pointer("pointermove", 30, 30, "{button: 0, buttons: 2, time: 120}");
-  Pointer("pointerup", 30, 30, "{button: 2, buttons: 0, time: 130}");
-  // Nothing is held any more: a press on B is B's, and clicks it.
-  Pointer("pointerdown", 130, 30, "{time: 2000}");
-  Pointer("pointerup", 130, 30, "{time: 2010}");
-  EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A down", "A click", "B down", "B click"}));
+  // Left down, right down, left up, right up on A, then a click on B. The browser reports the middle two
+  // as moves naming the button.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> events;  // pointer event and options, at A then B
+  };
+  const std::vector<Case> cases = {
+      {"as pointer events say",
+       {{"pointerdown", "{button: 0, buttons: 1}"},
+        {"pointermove", "{button: 2, buttons: 3}"},
+        {"pointermove", "{button: 0, buttons: 2}"},
+        {"pointerup", "{button: 2, buttons: 0}"},
+        {"pointerdown", "{button: 0, buttons: 1, time: 2000}"},
+        {"pointerup", "{button: 0, buttons: 0, time: 2010}"}}},
+      // WebKitGTK: the last release is a move that still counts its button held, as every later event does,
+      // so that the click on B comes as moves too.
+      {"as WebKitGTK says",
+       {{"pointerdown", "{button: 0, buttons: 1}"},
+        {"pointermove", "{button: 2, buttons: 3}"},
+        {"pointermove", "{button: 0, buttons: 2}"},
+        {"pointermove", "{button: 2, buttons: 2}"},
+        {"pointermove", "{button: 0, buttons: 3, time: 2000}"},
+        {"pointermove", "{button: 0, buttons: 2, time: 2010}"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowAt(1);
+    for (std::size_t i = 0; i < c.events.size(); ++i) Pointer(c.events[i].first, i < 4 ? 30 : 130, 30, c.events[i].second);
+    EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A down", "A click", "B down", "B click"}));
+    delete form;
+    form = nullptr;
+  }
 }
 
 TEST_F(WebBackendTest, AMoveWithTheButtonsUpEndsAPressWhoseReleaseWentElsewhere) {
