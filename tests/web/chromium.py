@@ -235,6 +235,22 @@ class Tab:
         with open(path, "wb") as out:
             out.write(base64.b64decode(self.call("Page.captureScreenshot", **params)["data"]))
 
+    def put_behind(self, what):
+        """Puts another tab in front of the page, in its window (what="tab": the page is hidden and loses the
+        focus), as a person switching tabs does; True once asked. Headless chromium's other windows take no
+        focus from the page (what="window"): False."""
+        if what != "tab":
+            return False
+        self.in_front = self.browser.call("Target.createTarget", url="about:blank",
+                                          browserContextId=self.context)["targetId"]
+        self.browser.call("Target.activateTarget", targetId=self.in_front)
+        return True
+
+    def bring_back(self):
+        """Closes what put_behind put in front of the page, and brings the page to the front again."""
+        self.browser.call("Target.closeTarget", targetId=self.in_front)
+        self.browser.call("Target.activateTarget", targetId=self.target)
+
     def events(self):
         return self.browser.events_of(self.session, self.first_event)
 

@@ -4,10 +4,14 @@ is hidden, another part of the page takes the pointer), or which comes back only
 click on March, which must show March's name and speak it. And a canvas whose backing store the browser
 discarded and restored empty: the board is painted again as it was.
 
-The presses, releases and moves are the driver's own input. What no driver here can bring about, the page's
-script does, as the browser would: it fires the window's blur, the hidden page's visibilitychange and a
+The presses, releases and moves are the driver's own input, and so is another tab or window put in front of
+the page where the driver can (Firefox: both; chromium: a tab; WebKitGTK: its window minimised, since the
+virtual X server has no window manager to move the focus). What no driver here brings about, the page's
+script does, as the browser would: it fires the window's blur or the hidden page's visibilitychange, and a
 context's loss and restoration (clearing the canvas as a restored one is), takes the pointer's capture for
 another element, and keeps a release that goes elsewhere (to another window) from the page."""
+
+import sys
 
 import board_page
 from board_page import BLUE, HEADING_BAND, PANELS, RED, Board, BoardTestCase, centre, resting_colours
@@ -19,16 +23,19 @@ HOOKS = """
 window.kordevanLoss = (() => {
   const board = () => document.getElementById("board");
   let pointer = null;
-  window.addEventListener("pointerdown", (event) => { pointer = event.pointerId; }, { capture: true });
-  // A release that goes to another window: the page sees neither it nor the end of the capture it brings.
+  // A release that goes to another window: the page sees neither it nor the end of the capture it brings,
+  // until the next press.
   let elsewhere = false;
   const kept = [];
+  window.addEventListener("pointerdown", (event) => {
+    pointer = event.pointerId;
+    elsewhere = false;
+  }, { capture: true });
   for (const type of ["pointerup", "lostpointercapture"]) {
     window.addEventListener(type, (event) => {
       if (!elsewhere) return;
       event.stopImmediatePropagation();
       kept.push(type);
-      if (type === "lostpointercapture") elsewhere = false;
     }, { capture: true });
   }
   const setVisibility = (state) => {
@@ -57,11 +64,13 @@ window.kordevanLoss = (() => {
 })();
 """
 
-# How each loss comes about, and how the page is given back: (loss, back) as kordevanLoss's calls.
+# How the page loses the person and gets them back: what the driver puts in front of it, what the page then
+# says of itself, and the events the page's script fires in their place where the driver cannot.
 LOSSES = {
-    "blur": ("blur()", "focus()"),
-    "hidden": ("hide()", "show()"),
-    "capture": (None, None),  # the capture's own calls, which differ by how the release goes
+    "blur": {"in_front": "window", "lost": "!document.hasFocus()", "back": "document.hasFocus()",
+             "fire": "blur()", "fire_back": "focus()"},
+    "hidden": {"in_front": "tab", "lost": "document.visibilityState === 'hidden'",
+               "back": "document.visibilityState === 'visible'", "fire": "hide()", "fire_back": "show()"},
 }
 
 
@@ -76,8 +85,30 @@ class StuckPressTest(BoardTestCase):
         self.tearDown()
         self.setUp()
 
-    def loss(self, call):
-        self.tab.evaluate(f"kordevanLoss.{call}")
+    def lose_the_person(self, name):
+        """The page loses the person (LOSSES), by the driver where it can, else by the page's script; the
+        capture is another element's taken (the release goes to it) or ended (it lands where it is)."""
+        if name in ("capture", "capture-ends"):
+            self.tab.evaluate("kordevanLoss.takeCapture()" if name == "capture" else "kordevanLoss.dropCapture()")
+            return
+        loss = LOSSES[name]
+        self.by_driver = self.tab.put_behind(loss["in_front"])
+        if self.by_driver:
+            self.tab.wait_for(loss["lost"])
+        else:
+            self.tab.evaluate(f"kordevanLoss.{loss['fire']}")
+        print(f"{board_page.ARGS.engine}: {name} {'by the driver' if self.by_driver else 'fired by the script'}",
+              file=sys.stderr)
+
+    def give_back(self, name):
+        if name not in LOSSES:
+            return
+        loss = LOSSES[name]
+        if self.by_driver:
+            self.tab.bring_back()
+            self.tab.wait_for(loss["back"])
+        else:
+            self.tab.evaluate(f"kordevanLoss.{loss['fire_back']}")
         self.board.settle()
 
     def heading(self, shot):
@@ -93,17 +124,18 @@ class StuckPressTest(BoardTestCase):
         return self.heading(board.shot())
 
     def hold_october(self, drag_to_march):
+        """October pressed, and the pointer moved while held: onto March, or a little within October (the
+        canvas has the pointer's capture from the first event after the press on)."""
         board = self.board
         x, y = centre(OCTOBER)
         board.move(x, y)
         board.press(x, y)
-        if drag_to_march:
-            board.move(*centre(MARCH), held=True)
+        board.move(*(centre(MARCH) if drag_to_march else (x + 5, y)), held=True)
 
-    def assert_march_clicked(self, heading, case, pressed_where_it_is=False):
-        """A click on March shows its name, reddens it and speaks it: the sound started last is NUM_3."""
+    def assert_march_clicked(self, heading, case, words_before, pressed_where_it_is=False):
+        """A click on March shows its name, reddens it and speaks it: the one word started after the
+        `words_before` is NUM_3."""
         board = self.board
-        started = len(board.sounds())
         if pressed_where_it_is:
             # The pointer is on March already: a mouse that did not move presses there.
             x, y = centre(MARCH)
@@ -115,9 +147,9 @@ class StuckPressTest(BoardTestCase):
         self.save_screenshot(f"web-input-{board_page.ARGS.engine}-{case}.png")
         self.assertEqual(self.heading(shot), heading, "the heading does not show March's name")
         self.assertEqual(board.pixel(shot, PANELS[MARCH][0] + 2, PANELS[MARCH][1] + 2), RED)
-        sounds = board.wait_for_sounds(started + 1)
-        self.assertEqual(len(sounds), started + 1, "a word other than March's was started")
-        self.assert_samples_are(started, MARCH)
+        sounds = board.wait_for_sounds(words_before + 1)
+        self.assertEqual(len(sounds), words_before + 1, "a word other than March's was started")
+        self.assert_samples_are(words_before, MARCH)
 
     def test_a_chord_on_october_clicks_it_and_leaves_march_its_own_click(self):
         """Left down, right down, left up, right up: the left's press and release on October are its click."""
@@ -132,43 +164,40 @@ class StuckPressTest(BoardTestCase):
         board.wait_for_sounds(2)
         self.assert_samples_are(1, OCTOBER)
         self.assertNotEqual(self.heading(board.shot()), march, "October's name is March's: nothing to tell apart")
-        self.assert_march_clicked(march, "chord")
+        self.assert_march_clicked(march, "chord", words_before=2)
 
     def test_a_release_the_page_never_sees_ends_the_press(self):
         """October pressed and dragged onto March, the page loses the person, and the release goes elsewhere;
-        the person clicks March where the pointer is."""
-        for index, (name, (loss, back)) in enumerate(LOSSES.items()):
+        the person comes back and clicks March where the pointer is."""
+        for index, name in enumerate(("blur", "hidden", "capture")):
             with self.subTest(loss=name):
                 if index:
                     self.fresh()
                 march = self.march_heading()
                 self.hold_october(drag_to_march=True)
                 self.assertNotEqual(self.heading(self.board.shot()), march)
-                if name == "capture":
-                    self.loss("takeCapture()")
-                else:
-                    self.loss(loss)
+                self.lose_the_person(name)
+                self.give_back(name)
+                if name != "capture":
                     self.tab.evaluate("kordevanLoss.releaseElsewhere()")
                 self.board.release(*centre(MARCH))
                 if name != "capture":
-                    self.tab.wait_for("kordevanLoss.kept.includes('lostpointercapture')")
-                    self.loss(back)
-                self.assert_march_clicked(march, f"{name}-lost", pressed_where_it_is=True)
+                    self.tab.wait_for("kordevanLoss.kept.includes('pointerup')")
+                self.assert_march_clicked(march, f"{name}-lost", words_before=1, pressed_where_it_is=True)
 
     def test_a_release_after_the_page_lost_the_person_clicks_nothing(self):
         """October pressed, the page loses the person, who comes back and lets go on October: the press ended
         with the loss, so October is not clicked (no word); then March is."""
-        for index, (name, (loss, back)) in enumerate(LOSSES.items()):
+        for index, name in enumerate(("blur", "hidden", "capture-ends")):
             with self.subTest(loss=name):
                 if index:
                     self.fresh()
                 march = self.march_heading()
                 self.hold_october(drag_to_march=False)
-                self.loss("dropCapture()" if name == "capture" else loss)
-                if back:
-                    self.loss(back)
-                self.board.release(*centre(OCTOBER))
-                self.assert_march_clicked(march, f"{name}-late")
+                self.lose_the_person(name)
+                self.give_back(name)
+                self.board.release(centre(OCTOBER)[0] + 5, centre(OCTOBER)[1])
+                self.assert_march_clicked(march, f"{name}-late", words_before=1)
 
     def test_a_restored_canvas_shows_the_board_as_it_was(self):
         board = self.board

@@ -541,6 +541,19 @@ class Tab:
         with open(path, "wb") as out:
             out.write(data)
 
+    def put_behind(self, what):
+        """Hides the page as another application put in front of it does (what="tab"): its window is
+        minimised; True once asked. The virtual X server has no window manager to give another window the
+        focus, so the page never has it to lose (what="window"): False."""
+        if what != "tab":
+            return False
+        self.webdriver("POST", "/window/minimize")
+        return True
+
+    def bring_back(self):
+        """Restores the window put_behind minimised, at the viewport it had."""
+        self.set_viewport(*self.viewport)
+
     def console_errors(self):
         """Every uncaught exception, unhandled rejection, console.error, failed console.assert and failed load
         of the tab's pages, as text (a message repeated is counted as often as it came)."""
