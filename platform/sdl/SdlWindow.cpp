@@ -128,9 +128,9 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED: form_.Invalidate(); break;
     // A new size may come with a new scale (an output of another scale on Wayland), for which the form
-    // has the window painted anew; so has a window whose refit brings this size.
+    // has the window painted anew; a size of its own, that a refit brings, is a new buffer.
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      if (!FollowScale() && PixelSize() != paintedSize_) form_.Invalidate();
+      if (!FollowScale() && PixelSize() != paintedSize_) form_.SurfaceReplaced();
       break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: FollowScale(); break;
     // libdecor draws its title bar anew, active or not, as the window gains or loses the focus.
