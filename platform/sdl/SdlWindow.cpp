@@ -184,7 +184,7 @@ TSize SdlWindow::PixelSize() const {
 vcl::Surface& SdlWindow::BeginPaint() {
   SDL_Surface* canvas = presenter_->Canvas();
   paintedSize_ = {canvas->w, canvas->h};
-  return canvas_.emplace(canvas, fonts_);
+  return surface_.emplace(canvas, fonts_);
 }
 
 void SdlWindow::EndPaint(const std::vector<TRect>& areas) { presenter_->Present(areas); }

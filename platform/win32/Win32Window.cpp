@@ -239,10 +239,10 @@ TSize Win32Window::ClientExtent() const {
   return {scale_.DesignCovering(client.right), scale_.DesignCovering(client.bottom)};
 }
 
-vcl::Surface& Win32Window::BeginPaint() { return canvas_.emplace(buffer_.Dc(), fonts_); }
+vcl::Surface& Win32Window::BeginPaint() { return surface_.emplace(buffer_.Dc(), fonts_); }
 
 void Win32Window::EndPaint(const std::vector<TRect>& areas) {
-  canvas_.reset();
+  surface_.reset();
   for (const TRect& area : areas) {
     const RECT onScreen = ToRect(area);
     InvalidateRect(handle_, &onScreen, FALSE);

@@ -9,8 +9,8 @@
 #include "vcl/Forms.h"
 #include "win32/DpiFunctions.h"
 #include "win32/OffscreenBuffer.h"
-#include "win32/Win32Canvas.h"
 #include "win32/Win32Fonts.h"
+#include "win32/Win32Surface.h"
 #include "win32/WindowIcons.h"
 #include "win32/WindowsApi.h"
 
@@ -64,7 +64,7 @@ class Win32Window final : public vcl::FormWindow {
   vcl::DeviceScale scale_;
   OffscreenBuffer buffer_;
   int bufferDpi_ = 0;
-  std::optional<Win32Canvas> canvas_;
+  std::optional<Win32Surface> surface_;
   WindowIcons icons_;
   TCursor cursor_ = crDefault;
   // Where the pointer last was, in client pixels, and the buttons down then: a move message that changes
