@@ -17,7 +17,7 @@ void SdlSurface::FillRect(const TRect& area, TColor rgb) {
 TSize SdlSurface::TextExtent(const vcl::FontFace& face, const std::string& text) { return fonts_.Extent(face, text); }
 
 void SdlSurface::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
-                            const TRect& clip, std::optional<TColor> box) {
+                             const TRect& clip, std::optional<TColor> box) {
   SDL_Surface* rendered = box ? fonts_.RenderOn(face, text, rgb, *box, surface_->format->format)
                               : fonts_.Render(face, text, rgb);
   if (!rendered) return;

@@ -128,7 +128,8 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED: form_.Invalidate(); break;
     // A new size may come with a new scale (an output of another scale on Wayland), for which the form
-    // has the window painted anew; a size of its own, that a refit brings, is a new buffer.
+    // has the window refitted and painted anew; at the same scale, a size the refit brought is a buffer of
+    // a new size, which the form paints whole.
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (!FollowScale() && PixelSize() != paintedSize_) form_.SurfaceReplaced();
       break;

@@ -32,7 +32,7 @@ TSize WebSurface::TextExtent(const vcl::FontFace& face, const std::string& text)
 }
 
 void WebSurface::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
-                            const TRect& clip, std::optional<TColor> /*box*/) {
+                             const TRect& clip, std::optional<TColor> /*box*/) {
   kordevan_canvas_draw_text(text.c_str(), CssFont(face).c_str(), at.X, at.Y, LineMetricsOf(face).ascent,
                             PageColour(rgb), clip.Left, clip.Top, clip.Right, clip.Bottom);
 }

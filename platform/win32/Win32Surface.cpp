@@ -28,7 +28,7 @@ TSize Win32Surface::TextExtent(const vcl::FontFace& face, const std::string& tex
 }
 
 void Win32Surface::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
-                              const TRect& clip, std::optional<TColor> /*box*/) {
+                               const TRect& clip, std::optional<TColor> /*box*/) {
   const std::wstring wide = Utf16(text);
   SelectObject(dc_, fonts_.Font(face));
   SetTextColor(dc_, ToColorRef(rgb));

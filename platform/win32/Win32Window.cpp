@@ -219,7 +219,7 @@ void Win32Window::ChangeDpi(int dpi, const RECT& suggested) {
   icons_.Apply(handle_, dpi);
   suggestedPlace_ = suggested;
   form_.ScaleChanged();
-  // A closed form has no refit to take it.
+  // A closed form refits nothing: the suggestion must not place a later refit.
   suggestedPlace_.reset();
 }
 
