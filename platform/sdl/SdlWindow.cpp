@@ -128,9 +128,10 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED: form_.Invalidate(); break;
     // A new size may come with a new scale (an output of another scale on Wayland), for which the form
-    // has the window painted anew; so has a window whose refit brings this size.
+    // has the window refitted and painted anew; at the same scale, a size the refit brought is a buffer of
+    // a new size, which the form paints whole.
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      if (!FollowScale() && PixelSize() != paintedSize_) form_.Invalidate();
+      if (!FollowScale() && PixelSize() != paintedSize_) form_.SurfaceReplaced();
       break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: FollowScale(); break;
     // libdecor draws its title bar anew, active or not, as the window gains or loses the focus.
@@ -184,7 +185,7 @@ TSize SdlWindow::PixelSize() const {
 vcl::Surface& SdlWindow::BeginPaint() {
   SDL_Surface* canvas = presenter_->Canvas();
   paintedSize_ = {canvas->w, canvas->h};
-  return canvas_.emplace(canvas, fonts_);
+  return surface_.emplace(canvas, fonts_);
 }
 
 void SdlWindow::EndPaint(const std::vector<TRect>& areas) { presenter_->Present(areas); }

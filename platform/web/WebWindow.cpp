@@ -58,11 +58,12 @@ void WebWindow::Fit() {
 }
 
 void WebWindow::ScreenChanged() {
+  const vcl::DeviceScale before = scale_;
   Fit();
   // At a new scale the layer has the canvas refitted and painted at once (a canvas given a new size is
   // cleared, and no frame may show it empty); the same scale (a board at its largest, re-centred) keeps
   // what is on the canvas.
-  form_.ScaleChanged();
+  if (scale_ != before) form_.ScaleChanged();
 }
 
 void WebWindow::FontsChanged() { form_.FontFacesChanged(); }
@@ -76,7 +77,7 @@ void WebWindow::SetClientSize(int width, int height) {
   clientHeight_ = height;
   // A canvas that changes size loses what was drawn on it.
   Fit();
-  form_.Invalidate();
+  form_.SurfaceReplaced();
 }
 
 void WebWindow::PaintRequested() { kordevan_page_request_frame(); }

@@ -189,6 +189,7 @@ void Win32Window::HandleMouseMove(WPARAM keys, LPARAM position) {
   pointer_ = point;
   pointerButtons_ = held;
   form_.Input().MouseMove(scale_.DesignAtPixel(point.x), scale_.DesignAtPixel(point.y), held);
+  ReleaseCaptureIfNoneHeld(held);
 }
 
 void Win32Window::HandleButton(TMouseButton button, bool down, bool doubleClick, WPARAM keys, LPARAM position) {
@@ -205,6 +206,10 @@ void Win32Window::HandleButton(TMouseButton button, bool down, bool doubleClick,
     return;
   }
   form_.Input().MouseUp(button, x, y, held);
+  ReleaseCaptureIfNoneHeld(held);
+}
+
+void Win32Window::ReleaseCaptureIfNoneHeld(TShiftState held) {
   if (held == TShiftState() && GetCapture() == handle_) ReleaseCapture();
 }
 
@@ -214,7 +219,7 @@ void Win32Window::ChangeDpi(int dpi, const RECT& suggested) {
   icons_.Apply(handle_, dpi);
   suggestedPlace_ = suggested;
   form_.ScaleChanged();
-  // A form that had nothing to refit (already painted at this DPI) leaves the system's place unused.
+  // A closed form refits nothing: the suggestion must not place a later refit.
   suggestedPlace_.reset();
 }
 
@@ -225,15 +230,19 @@ void Win32Window::FitBuffer() {
   if (fits && bufferDpi_ == scale_.PixelsPerInch()) return;
   buffer_.Resize(handle_, client.right, client.bottom);
   bufferDpi_ = scale_.PixelsPerInch();
-  // The whole client area, now, and not through the form's invalid region: that ends at the layer's model
-  // of the client area, which the system's frame may have left smaller than the window's.
-  form_.PaintNow(*this, {0, 0, scale_.DesignCovering(client.right), scale_.DesignCovering(client.bottom)});
+  form_.SurfaceReplaced();
 }
 
-vcl::Surface& Win32Window::BeginPaint() { return canvas_.emplace(buffer_.Dc(), fonts_); }
+TSize Win32Window::ClientExtent() const {
+  RECT client{};
+  GetClientRect(handle_, &client);
+  return {scale_.DesignCovering(client.right), scale_.DesignCovering(client.bottom)};
+}
+
+vcl::Surface& Win32Window::BeginPaint() { return surface_.emplace(buffer_.Dc(), fonts_); }
 
 void Win32Window::EndPaint(const std::vector<TRect>& areas) {
-  canvas_.reset();
+  surface_.reset();
   for (const TRect& area : areas) {
     const RECT onScreen = ToRect(area);
     InvalidateRect(handle_, &onScreen, FALSE);

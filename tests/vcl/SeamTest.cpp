@@ -55,6 +55,15 @@ class SeamTest : public ApplicationTest {
   Pointer pointer{form->Input()};
 };
 
+TEST_F(SeamTest, ABackendGivenOnceTheApplicationIsInitialisedIsRefused) {
+  try {
+    Application->UseBackend({"late", [] { return std::unique_ptr<vcl::Platform>(); }});
+    ADD_FAILURE() << "the late backend was taken";
+  } catch (const Exception& refused) {
+    EXPECT_EQ(refused.Message(), "A backend was given to an application already initialised");
+  }
+}
+
 TEST_F(SeamTest, HidingAControlRepaintsTheAreaItCovered) {
   form->TakeInvalidRegion();
   form->panel->Visible = false;
