@@ -89,7 +89,7 @@ void WebWindow::EndPaint(const std::vector<TRect>& areas) {
   kordevan_page_first_frame();
 }
 
-void WebWindow::SurfaceReplaced() { form_.PaintNow(*this, {0, 0, clientWidth_, clientHeight_}); }
+void WebWindow::SurfaceReplaced() { form_.SurfaceReplaced(); }
 
 void WebWindow::HandlePointer(PointerAction action, int button, int buttons, double x, double y, bool doubleClick) {
   const int designX = scale_.DesignAtPixel(x);
