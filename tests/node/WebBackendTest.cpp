@@ -270,13 +270,22 @@ TEST_F(WebBackendTest, AButtonPressedOrLetGoWhileAnotherIsHeldIsAPressOrARelease
   }
 }
 
-TEST_F(WebBackendTest, AMoveWithTheButtonsUpEndsAPressWhoseReleaseWentElsewhere) {
-  ShowAt(1);
-  Pointer("pointerdown", 30, 30);
-  Pointer("pointermove", 130, 30, "{buttons: 0}");  // no longer captured by A
-  Pointer("pointermove", 130, 30, "{buttons: 2}");  // a button pressed elsewhere is no press here
-  Pointer("pointerup", 30, 30, "{buttons: 0}");
-  EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "B move", "B move"}));
+TEST_F(WebBackendTest, APressLastsAsLongAsThePageReportsItsButtonDown) {
+  // Each button by the page's numbering and its bit: held, the press keeps the pointer on A; reported up
+  // (its release went elsewhere), the press is over and B gets the move.
+  const std::pair<int, int> buttons[] = {{0, 1}, {1, 4}, {2, 2}};
+  for (const auto& [button, bit] : buttons) {
+    SCOPED_TRACE(button);
+    ShowAt(1);
+    const std::string held = "{button: " + std::to_string(button) + ", buttons: " + std::to_string(bit) + "}";
+    Pointer("pointerdown", 30, 30, held);
+    Pointer("pointermove", 130, 30, "{buttons: " + std::to_string(bit) + "}");
+    Pointer("pointermove", 130, 30, "{buttons: 0}");
+    Pointer("pointerup", 30, 30, "{button: " + std::to_string(button) + ", buttons: 0}");
+    EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A move", "B move"}));
+    delete form;
+    form = nullptr;
+  }
 }
 
 TEST_F(WebBackendTest, APressHeldWhenThePageLosesThePersonEndsWithoutAClick) {
