@@ -132,13 +132,16 @@ class StuckPressTest(BoardTestCase):
         board.press(x, y)
         board.move(*(centre(MARCH) if drag_to_march else (x + 5, y)), held=True)
 
-    def assert_march_clicked(self, heading, case, words_before, pressed_where_it_is=False):
-        """A click on March shows its name, reddens it and speaks it: the one word started after the
-        `words_before` is NUM_3."""
+    def assert_march_clicked(self, heading, case, words_before, how="click"):
+        """A click on March (how: "click", "press" where the pointer is already, or "tap") shows its name,
+        reddens it and speaks it: the one word started after the `words_before` is NUM_3."""
         board = self.board
-        if pressed_where_it_is:
-            # The pointer is on March already: a mouse that did not move presses there.
-            x, y = centre(MARCH)
+        x, y = centre(MARCH)
+        if how == "tap":
+            board.touch("touchStart", (x, y))
+            board.touch("touchEnd")
+        elif how == "press":
+            # A mouse that did not move presses where it is.
             board.press(x, y)
             board.release(x, y)
         else:
@@ -183,7 +186,29 @@ class StuckPressTest(BoardTestCase):
                 self.board.release(*centre(MARCH))
                 if name != "capture":
                     self.tab.wait_for("kordevanLoss.kept.includes('pointerup')")
-                self.assert_march_clicked(march, f"{name}-lost", words_before=1, pressed_where_it_is=True)
+                self.assert_march_clicked(march, f"{name}-lost", words_before=1, how="press")
+
+    def test_a_finger_whose_lift_the_page_never_sees_leaves_march_its_tap(self):
+        """On a phone: a finger on October, a call hides the page, and the finger's lift goes elsewhere; back
+        on the page, a tap on March shows its name and speaks it."""
+        if not getattr(self.tab, "delivers_touch", True):
+            self.skipTest("the engine's driver delivers its touch pointers as a mouse")
+        board = self.board
+        x, y = centre(MARCH)
+        board.touch("touchStart", (x, y))
+        board.touch("touchEnd")
+        board.wait_for_sounds(1)
+        march = self.heading(board.shot())
+        x, y = centre(OCTOBER)
+        board.touch("touchStart", (x, y))
+        board.touch("touchMove", (x + 5, y))
+        self.lose_the_person("hidden")
+        # (A hidden tab of chromium's takes no input: the lift, which the page must not see, comes after.)
+        self.give_back("hidden")
+        self.tab.evaluate("kordevanLoss.releaseElsewhere()")
+        board.touch("touchEnd")
+        self.tab.wait_for("kordevanLoss.kept.includes('pointerup')")
+        self.assert_march_clicked(march, "touch-hidden-lost", words_before=1, how="tap")
 
     def test_a_release_after_the_page_lost_the_person_clicks_nothing(self):
         """October pressed, the page loses the person, who comes back and lets go on October: the press ended
