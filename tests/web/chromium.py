@@ -235,6 +235,14 @@ class Tab:
         with open(path, "wb") as out:
             out.write(base64.b64decode(self.call("Page.captureScreenshot", **params)["data"]))
 
+    def go_back(self):
+        """Goes back a page in the tab's history; returns once the page is there (restored from the
+        back/forward cache, which fires no load event, or loaded anew)."""
+        mark = self.browser.event_count()
+        history = self.call("Page.getNavigationHistory")
+        self.call("Page.navigateToHistoryEntry", entryId=history["entries"][history["currentIndex"] - 1]["id"])
+        self.browser.wait_for_event("Page.frameNavigated", self.session, since=mark)
+
     def put_behind(self, what):
         """Puts another tab in front of the page, in its window (what="tab": the page is hidden and loses the
         focus), as a person switching tabs does; True once asked. Headless chromium's other windows take no

@@ -359,6 +359,10 @@ class Tab:
         with open(path, "wb") as out:
             out.write(self.capture(clip))
 
+    def go_back(self):
+        """Goes back a page in the tab's history; returns once the page is there."""
+        self.call("browsingContext.traverseHistory", context=self.context, delta=-1)
+
     def put_behind(self, what):
         """Puts another tab of the page's window (what="tab": the page is hidden and loses the focus) or
         another window (what="window": the page loses the focus and still shows) in front of the page; True

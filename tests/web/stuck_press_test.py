@@ -11,10 +11,14 @@ script does, as the browser would: it fires the window's blur or the hidden page
 context's loss and restoration (clearing the canvas as a restored one is), takes the pointer's capture for
 another element, and keeps a release that goes elsewhere (to another window) from the page."""
 
+import os
 import sys
+import tempfile
 
 import board_page
-from board_page import BLUE, HEADING_BAND, PANELS, RED, Board, BoardTestCase, centre, resting_colours
+from board_page import (BLUE, HEADING_BAND, PANELS, RED, Board, BoardTestCase, centre, resting_colours,
+                        wait_until)
+from site_server import SiteServer
 
 MARCH, OCTOBER = 2, 9
 
@@ -42,8 +46,12 @@ window.kordevanLoss = (() => {
     Object.defineProperty(document, "visibilityState", { value: state, configurable: true });
     document.dispatchEvent(new Event("visibilitychange"));
   };
+  // Each pageshow's `persisted`: true for a page restored from the back/forward cache.
+  const shown = [];
+  window.addEventListener("pageshow", (event) => shown.push(event.persisted));
   return {
     kept,
+    shown,
     releaseElsewhere: () => { elsewhere = true; },
     blur: () => window.dispatchEvent(new FocusEvent("blur")),
     focus: () => window.dispatchEvent(new FocusEvent("focus")),
@@ -248,6 +256,40 @@ class StuckPressTest(BoardTestCase):
                 self.assertTrue(shot.pixels(0, 0, shot.width, shot.height)
                                 == before.pixels(0, 0, before.width, before.height),
                                 "the board is not painted as it was")
+
+    def test_a_page_back_from_the_back_forward_cache_shows_the_board_and_speaks(self):
+        """The person goes to another site and comes back: the page the browser kept shows the board as it
+        was, and March's click speaks."""
+        # Another site's page (another host name), with an icon of its own, so that no browser asks it for
+        # /favicon.ico. A page sent with no-store is never kept: this server sends no cache headers.
+        with tempfile.NamedTemporaryFile("w", suffix=".html", delete=False) as elsewhere:
+            elsewhere.write('<!DOCTYPE html><title>Elsewhere</title><link rel="icon" href="icons/kordevan-16.png">')
+        self.addCleanup(os.remove, elsewhere.name)
+        server = SiteServer(board_page.ARGS.site, extra={"/elsewhere.html": elsewhere.name}, cache_control=None)
+        try:
+            board, tab = self.board, self.tab
+            board.open(server.url)
+            march = self.march_heading()
+            board.click(OCTOBER)
+            board.wait_for_sounds(2)
+            before = board.shot()
+            tab.navigate(server.url.replace("127.0.0.1", "localhost") + "elsewhere.html")
+            tab.go_back()
+            self.assertEqual(tab.wait_for("document.readyState === 'complete' && kordevanLoss.shown"), [False, True],
+                             "the page was not restored from the back/forward cache")
+            board.settle()
+            shot = board.shot()
+            self.assertTrue(shot.pixels(0, 0, shot.width, shot.height)
+                            == before.pixels(0, 0, before.width, before.height), "the board is not as it was")
+            self.save_screenshot(f"web-input-{board_page.ARGS.engine}-back-forward-cache.png")
+            self.assert_march_clicked(march, "back-forward-cache-march", words_before=2)
+            clock = "kordevanTest.contexts.at(-1).currentTime"
+            started = tab.evaluate(clock)
+            self.assertTrue(wait_until(lambda: tab.evaluate(clock) > started + 0.1, 5), "the audio clock stands still")
+            self.assertTrue(wait_until(lambda: tab.evaluate("kordevanTest.loudness()") > 0.01, 5),
+                            "no samples reach the audio destination")
+        finally:
+            server.stop()
 
 
 if __name__ == "__main__":
