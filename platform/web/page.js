@@ -169,14 +169,16 @@ mergeInto(LibraryManager.library, {
           return;
         }
         // A button pressed or let go while another is held comes as a move naming that button. Whether it
-        // went down or up, what the pointer held before says where the page saw it: WebKitGTK reports the
-        // secondary button's release with the button still among `buttons`.
+        // went down or up, what the pointer held before says where the page saw it: WebKitGTK (driven by
+        // its WebDriver, at least) reports the secondary button's release with the button still among
+        // `buttons`, and goes on counting it held.
         const bit = kordevanPage.buttonBit(event.button);
         const before = pressed.get(event.pointerId);
         const down = before === undefined ? (event.buttons & bit) !== 0 : (before & bit) === 0;
         const buttons = down ? event.buttons | bit : event.buttons & ~bit;
-        if (before !== undefined && buttons) pressed.set(event.pointerId, buttons);
-        if (before !== undefined && !buttons) pressed.delete(event.pointerId);
+        // A pointer that holds nothing any more is no longer down, whether or not its pointerup comes.
+        if (buttons && (down || before !== undefined)) pressed.set(event.pointerId, buttons);
+        else pressed.delete(event.pointerId);
         deliver(down ? 1 : 2, event, down && kordevanPage.isDoubleClick(event), buttons);
       });
       canvas.addEventListener("pointerdown", (event) => {
