@@ -177,24 +177,29 @@ class StuckPressTest(BoardTestCase):
         self.assertNotEqual(self.heading(board.shot()), march, "October's name is March's: nothing to tell apart")
         self.assert_march_clicked(march, "chord", words_before=2)
 
-    def test_a_release_the_page_never_sees_ends_the_press(self):
-        """October pressed and dragged onto March, the page loses the person, and the release goes elsewhere;
-        the person comes back and clicks March where the pointer is."""
-        for index, name in enumerate(("blur", "hidden", "capture")):
+    def for_each_loss(self, names, case):
+        """case(name, March's heading) for each loss named, each in a tab of its own."""
+        for index, name in enumerate(names):
             with self.subTest(loss=name):
                 if index:
                     self.fresh()
-                march = self.march_heading()
-                self.hold_october(drag_to_march=True)
-                self.assertNotEqual(self.heading(self.board.shot()), march)
-                self.lose_the_person(name)
-                self.give_back(name)
-                if name != "capture":
-                    self.tab.evaluate("kordevanLoss.releaseElsewhere()")
-                self.board.release(*centre(MARCH))
-                if name != "capture":
-                    self.tab.wait_for("kordevanLoss.kept.includes('pointerup')")
-                self.assert_march_clicked(march, f"{name}-lost", words_before=1, how="press")
+                case(name, self.march_heading())
+
+    def test_a_release_the_page_never_sees_ends_the_press(self):
+        """October pressed and dragged onto March, the page loses the person, and the release goes elsewhere;
+        the person comes back and clicks March where the pointer is."""
+        def case(name, march):
+            self.hold_october(drag_to_march=True)
+            self.assertNotEqual(self.heading(self.board.shot()), march)
+            self.lose_the_person(name)
+            self.give_back(name)
+            if name != "capture":
+                self.tab.evaluate("kordevanLoss.releaseElsewhere()")
+            self.board.release(*centre(MARCH))
+            if name != "capture":
+                self.tab.wait_for("kordevanLoss.kept.includes('pointerup')")
+            self.assert_march_clicked(march, f"{name}-lost", words_before=1, how="press")
+        self.for_each_loss(("blur", "hidden", "capture"), case)
 
     def test_a_finger_whose_lift_the_page_never_sees_leaves_march_its_tap(self):
         """On a phone: a finger on October, a call hides the page, and the finger's lift goes elsewhere; back
@@ -221,16 +226,13 @@ class StuckPressTest(BoardTestCase):
     def test_a_release_after_the_page_lost_the_person_clicks_nothing(self):
         """October pressed, the page loses the person, who comes back and lets go on October: the press ended
         with the loss, so October is not clicked (no word); then March is."""
-        for index, name in enumerate(("blur", "hidden", "capture-ends")):
-            with self.subTest(loss=name):
-                if index:
-                    self.fresh()
-                march = self.march_heading()
-                self.hold_october(drag_to_march=False)
-                self.lose_the_person(name)
-                self.give_back(name)
-                self.board.release(centre(OCTOBER)[0] + 5, centre(OCTOBER)[1])
-                self.assert_march_clicked(march, f"{name}-late", words_before=1)
+        def case(name, march):
+            self.hold_october(drag_to_march=False)
+            self.lose_the_person(name)
+            self.give_back(name)
+            self.board.release(centre(OCTOBER)[0] + 5, centre(OCTOBER)[1])
+            self.assert_march_clicked(march, f"{name}-late", words_before=1)
+        self.for_each_loss(("blur", "hidden", "capture-ends"), case)
 
     def test_a_restored_canvas_shows_the_board_as_it_was(self):
         board = self.board
