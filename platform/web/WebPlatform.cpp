@@ -55,8 +55,8 @@ EMSCRIPTEN_KEEPALIVE void kordevan_fonts_changed() {
   });
 }
 
-// The canvas's pixels are gone: its context was restored empty, or the page came back from the
-// back/forward cache.
+// The canvas's pixels are gone (its context was restored empty) or may be (the page came back from the
+// back/forward cache).
 EMSCRIPTEN_KEEPALIVE void kordevan_surface_replaced() {
   Application->Dispatch([] {
     if (web::WebWindow* window = web::CurrentWebWindow()) window->SurfaceReplaced();

@@ -14,8 +14,8 @@ bool kordevan_page_await_memory();
 // size, the page's zoom or the screen's pixel ratio changes what the board fits in, the page calls
 // kordevan_screen_changed(); when fonts arrive that change the captions' measures, kordevan_fonts_changed(). A
 // press held when the window loses the focus, the page is hidden or put away, or the canvas loses the pointer
-// is cancelled (kordevan_pointer's cancel); when the canvas's pixels are gone (its context restored, the page
-// back from the back/forward cache), the page calls kordevan_surface_replaced().
+// is cancelled (kordevan_pointer's cancel); when the canvas's pixels are gone (its context restored empty) or may
+// be (the page back from the back/forward cache), the page calls kordevan_surface_replaced().
 void kordevan_page_attach();
 // The scale, in device pixels per design pixel, at which a board of designWidth x designHeight fits the page:
 // the largest that fits what the screen shows of it (less a margin and the screen's safe areas), capped on

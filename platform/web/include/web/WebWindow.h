@@ -39,8 +39,8 @@ class WebWindow final : public vcl::FormWindow {
   void ScreenChanged();
   // Fonts arrived that measure the captions anew: the form is painted again with them.
   void FontsChanged();
-  // The canvas lost what was drawn on it (its context was restored, the page came back from the
-  // back/forward cache): the whole form is painted again at once.
+  // The canvas lost what was drawn on it (its context was restored empty), or may have (the page came
+  // back from the back/forward cache): the whole form is painted again at once.
   void SurfaceReplaced();
 
  private:
