@@ -371,7 +371,8 @@ class Tab:
             self.in_front = self.call("browsingContext.create", type="tab", referenceContext=self.context,
                                       userContext=self.user_context, background=False)["context"]
         else:
-            self.in_front = self.call("browsingContext.create", type="window", userContext=self.user_context)["context"]
+            self.in_front = self.call("browsingContext.create", type="window",
+                                      userContext=self.user_context)["context"]
             self.call("browsingContext.activate", context=self.in_front)
         return True
 
