@@ -96,8 +96,12 @@
   globalThis.requestAnimationFrame = (callback) => { frames.push(callback); return frames.length; };
   // The viewport is the tests' form's size (200 x 100), with no margin: the form is shown at its design size.
   const viewport = { clientWidth: 200, clientHeight: 100 };
+  // The page's own notice that the words cannot be spoken, hidden, with its button.
+  const notice = new Element("p");
+  notice.hidden = true;
+  const pageElements = { "kordevan-notice": notice, "kordevan-notice-ok": new Element("button") };
   globalThis.document = { title: "", body: new Element("body"), documentElement: viewport,
-                          createElement: (tag) => new Element(tag) };
+                          createElement: (tag) => new Element(tag), getElementById: (id) => pageElements[id] || null };
   globalThis.getComputedStyle = () => ({ paddingLeft: "0px", paddingTop: "0px", paddingRight: "0px",
                                           paddingBottom: "0px" });
   // Media queries on the pixel ratio, which change as it does.
@@ -129,7 +133,12 @@
     }
     resume() { this.state = "running"; return Promise.resolve(); }
     suspend() { this.state = "suspended"; return Promise.resolve(); }
+    // Throws as Web Audio does for a buffer no engine need make: no frames, no channels or too many, or a
+    // rate outside the least range every engine takes.
     createBuffer(channels, length, sampleRate) {
+      if (!(length >= 1 && channels >= 1 && channels <= 32 && sampleRate >= 8000 && sampleRate <= 96000)) {
+        throw new Error("NotSupportedError: createBuffer(" + [channels, length, sampleRate].join(", ") + ")");
+      }
       const data = Array.from({ length: channels }, () => new Float32Array(length));
       const buffer = { numberOfChannels: channels, length, sampleRate, getChannelData: (channel) => data[channel] };
       audio.buffers.push(buffer);
