@@ -47,7 +47,6 @@ SdlSoundDevice::SdlSoundDevice(std::chrono::milliseconds idleClose) : idleClose_
 
 SdlSoundDevice::~SdlSoundDevice() { Close(); }
 
-// SDL plays one to eight channels at any positive rate.
 bool SdlSoundDevice::Takes(const PcmFormat& format) const {
   return format.samplesPerSecond > 0 && format.channels >= 1 && format.channels <= 8;
 }

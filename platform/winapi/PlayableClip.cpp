@@ -16,8 +16,8 @@ std::optional<SampleEncoding> Encoding(std::uint16_t bitsPerSample) {
 }
 
 std::string Describe(const WaveFormat& format) {
-  return std::to_string(format.channels) + " channel(s) of " + std::to_string(format.bitsPerSample) + "-bit samples at " +
-         std::to_string(format.samplesPerSecond) + " Hz";
+  return std::to_string(format.channels) + " channel(s) of " + std::to_string(format.bitsPerSample) +
+         "-bit samples at " + std::to_string(format.samplesPerSecond) + " Hz";
 }
 
 }  // namespace
@@ -30,12 +30,17 @@ ClipCheck CheckClip(std::span<const std::uint8_t> file, const SoundDevice& devic
   if (wave->samples.empty()) {
     return {std::nullopt, "the sound has no samples to play"};
   }
+  const auto cannotPlay = [&] {
+    return ClipCheck{std::nullopt, "the sound device cannot play " + Describe(wave->format)};
+  };
   const auto encoding = Encoding(wave->format.bitsPerSample);
-  const PcmClip clip{{static_cast<int>(wave->format.samplesPerSecond), wave->format.channels,
-                      encoding.value_or(SampleEncoding::kSigned16)},
+  if (!encoding) {
+    return cannotPlay();
+  }
+  const PcmClip clip{{static_cast<int>(wave->format.samplesPerSecond), wave->format.channels, *encoding},
                      wave->samples};
-  if (!encoding || !device.Takes(clip.format)) {
-    return {std::nullopt, "the sound device cannot play " + Describe(wave->format)};
+  if (!device.Takes(clip.format)) {
+    return cannotPlay();
   }
   return {clip, {}};
 }

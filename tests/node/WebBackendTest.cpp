@@ -308,7 +308,9 @@ TEST_F(WebBackendTest, InputIsHandledAtOnceWhileTheProgramsMemoryIsOnItsWay) {
 
 // One box at a time: until the person has seen it, a later error is in the console alone.
 TEST_F(WebBackendTest, AnErrorBoxShowsOnThePageUntilDismissedAndOthersWaitForThat) {
-  const auto texts = [] { return PageString("document.body.children.map((box) => box.children[1].textContent).join('|')"); };
+  const auto texts = [] {
+    return PageString("document.body.children.map((box) => box.children[1].textContent).join('|')");
+  };
   vcl::CurrentPlatform().ShowErrorBox("Kordevan", "Something failed");
   EXPECT_EQ(PageString("document.body.children.at(-1).getAttribute('role')"), "alertdialog");
   EXPECT_EQ(PageString("document.body.children.at(-1).children.map((c) => c.textContent).join('|')"),
