@@ -17,7 +17,8 @@ PATIENCE_SECONDS = 1.5
 MARCH = 2  # its word is NUM_3
 
 # The page's warnings, from before its own scripts run: the start script says when it stops waiting for the
-# fonts. And the audio buffers the page makes: the recordings are in once it has made one for each.
+# fonts. When the last finger or button was lifted (before the board hears of it), and the audio buffers the
+# page makes: the recordings are in once it has made one for each.
 WATCH = """
 (() => {
   window.kordevanWarnings = [];
@@ -26,6 +27,8 @@ WATCH = """
     kordevanWarnings.push(args.map(String).join(" "));
     return warn.apply(this, args);
   };
+  window.kordevanLiftedAt = null;
+  document.addEventListener("pointerup", () => { kordevanLiftedAt = performance.now(); }, true);
   window.kordevanBuffers = { made: 0, lastAt: null };
   const create = BaseAudioContext.prototype.createBuffer;
   BaseAudioContext.prototype.createBuffer = function (...args) {
@@ -127,18 +130,18 @@ class LateTest(BoardAssertions):
                 recordings = self.hold("/kordevan.wasm", into_the_recordings(program_bytes()))
                 board = LoadingBoard(self.tab, self.server.url)
                 self.tap(board, MARCH)
-                tapped_by = self.tab.evaluate("performance.now()")
+                tapped_at = self.tab.evaluate("kordevanLiftedAt")
                 if late:
-                    self.tab.wait_for(f"performance.now() > {tapped_by + PATIENCE_SECONDS * 1000 + 100}", timeout=10)
+                    self.tab.wait_for(f"performance.now() > {tapped_at + PATIENCE_SECONDS * 1000 + 100}", timeout=10)
                 self.assertEqual(board.sounds(), [], "a word before its recording was in")
                 recordings.set()
                 # All nineteen buffers are made in the same call that would start the word.
                 self.tab.wait_for("kordevanBuffers.made >= 19", timeout=20)
-                arrived_after = self.tab.evaluate("kordevanBuffers.lastAt") - tapped_by
                 if not late:
+                    arrived_after = self.tab.evaluate("kordevanBuffers.lastAt") - tapped_at
                     self.assertLess(arrived_after, PATIENCE_SECONDS * 1000,
                                     "the machine took longer than the page's patience to bring the recordings")
-                if late:
+                else:
                     self.assertEqual(board.sounds(), [], "a word spoken long after its tap")
                     self.tap(board, MARCH)  # the next tap speaks at once
                 board.wait_for_sounds(1)
@@ -154,15 +157,6 @@ class LateTest(BoardAssertions):
             board.touch("touchEnd")
         else:
             board.click(panel)
-
-    def assert_heard(self):
-        """The context's clock moves and the word reaches the speakers."""
-        tab = self.tab
-        before = tab.evaluate("kordevanTest.contexts[0].currentTime")
-        self.assertTrue(wait_until(lambda: tab.evaluate("kordevanTest.contexts[0].currentTime") > before + 0.1, 3),
-                        "the audio context's clock stands still")
-        self.assertTrue(wait_until(lambda: tab.evaluate("kordevanTest.loudness()") > 0.01, 3),
-                        "no samples reach the audio destination")
 
     def save_screenshot(self, name, board):
         if board_page.ARGS.screenshots:
