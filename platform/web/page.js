@@ -113,8 +113,9 @@ mergeInto(LibraryManager.library, {
 
     // Faces that arrive after the board was measured without them change every caption's measure: the
     // start waits for the page's fonts only so long, and a stylesheet that comes later still brings its
-    // faces later still. Whenever one of the page's faces has loaded that the widths were not measured
-    // with, the board is measured and painted again. Chromium and Firefox say so with the font set's
+    // faces later still. Whenever a face of a family the board draws in has loaded that the widths were
+    // not measured with, the board is measured and painted again (a face of the page's other text, the
+    // error box's, changes nothing on it). Chromium and Firefox say so with the font set's
     // `loadingdone`; WebKit fires none of the set's loading events, but settles a load asked for and the
     // set's `ready` in every engine: so the faces of the fonts measured are also asked for, and looked at
     // once loaded, after the first frame and whenever a stylesheet comes in.
@@ -142,10 +143,18 @@ mergeInto(LibraryManager.library, {
       const loads = [...(kordevanPage.fontsMeasured || [])].map((font) => fonts.load(font).catch(() => []));
       Promise.all(loads).then(kordevanPage.checkFonts);
     },
+    // The families the board's fonts name (its CSS fonts quote them).
+    familiesMeasured: function () {
+      const fonts = [...(kordevanPage.fontsMeasured || [])];
+      return new Set(fonts.flatMap((font) => Array.from(font.matchAll(/"([^"]+)"/g), (quoted) => quoted[1])));
+    },
     checkFonts: function () {
       document.fonts.ready.then(() => {
         const measured = kordevanPage.facesMeasured;
-        if (!measured || [...kordevanPage.loadedFaces()].every((face) => measured.has(face))) return;
+        const families = kordevanPage.familiesMeasured();
+        // Some engines give a face's family quoted.
+        const isNew = (face) => !measured.has(face) && families.has(face.family.replace(/^"(.*)"$/, "$1"));
+        if (!measured || ![...kordevanPage.loadedFaces()].some(isNew)) return;
         kordevanPage.widths = null;
         _kordevan_fonts_changed();
       });
