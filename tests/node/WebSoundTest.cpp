@@ -1,6 +1,9 @@
 // The Web Audio sound device under sndPlaySoundA, against the page stand-in's AudioContext.
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "PageFixture.h"
 #include "WaveBuilder.h"
@@ -135,7 +138,7 @@ TEST_F(WebSoundTest, AWordStoppedWhileTheRecordingsAreOnTheirWayIsNotSpokenWhenT
 }
 
 // A clip Web Audio cannot make a buffer of (createBuffer would throw, and the page stop) is refused before
-// it reaches the page: the board goes on, silent, and the next word plays.
+// it reaches the page, and the console says why: the board goes on, silent, and the next word plays.
 TEST_F(WebSoundTest, AClipThePageCannotPlayNeverReachesItAndTheBoardGoesOn) {
   ShowAt(1);
   Pointer("pointerdown", 30, 30);
@@ -143,8 +146,12 @@ TEST_F(WebSoundTest, AClipThePageCannotPlayNeverReachesItAndTheBoardGoesOn) {
   const Bytes tooSlow = wavetest::Riff({{"fmt ", wavetest::Format(1, 1, 4000, 16)}, {"data", wavetest::Pattern(400)}});
   const int buffers = PageInt("Module.page.audio.buffers.length");
   const int sources = PageInt("Module.page.audio.sources.length");
-  for (const Bytes* file : {&noFrames, &tooSlow}) {
+  const std::vector<std::pair<const Bytes*, std::string>> refused = {
+      {&noFrames, "sndPlaySoundA: the sound has no samples to play"},
+      {&tooSlow, "sndPlaySoundA: the sound device cannot play 1 channel(s) of 16-bit samples at 4000 Hz"}};
+  for (const auto& [file, said] : refused) {
     EXPECT_EQ(sndPlaySoundA(reinterpret_cast<LPCSTR>(file->data()), SND_MEMORY | SND_ASYNC), FALSE);
+    EXPECT_EQ(PageString("Module.page.errors.at(-1)"), said) << "the console is not told why";
   }
   EXPECT_EQ(PageInt("Module.page.audio.buffers.length"), buffers);
   EXPECT_EQ(PageInt("Module.page.audio.sources.length"), sources);

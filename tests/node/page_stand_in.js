@@ -158,10 +158,18 @@
   }
   globalThis.AudioContext = AudioContext;
 
+  // What the program writes to its standard error, as the page's console would have it; node shows it too.
+  const errors = [];
+  Module["printErr"] = (text) => {
+    errors.push(text);
+    process.stderr.write(text + "\n");
+  };
+
   const canvas = new Canvas();
   Module["canvas"] = canvas;
   Module["page"] = {
     canvas,
+    errors,
     frames,
     timers,
     audio,
