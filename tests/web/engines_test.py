@@ -204,7 +204,7 @@ class SiteInTheEngineTest(BoardAssertions):
 
     def test_the_board_answers_while_the_recordings_are_on_their_way(self):
         """A slow network: the code is in, the recordings are held back. Clicks light and redden their panels
-        at once; when the recordings come, the last click's word is spoken, once."""
+        at once; when the recordings come soon after, the last click's word is spoken, once."""
         go_on = threading.Event()
         server = self.serve()
         server.faults["/kordevan.wasm"] = Fault(pause_at=into_the_recordings(program_bytes()), resume=go_on)
