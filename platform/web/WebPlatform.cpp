@@ -66,15 +66,25 @@ EMSCRIPTEN_KEEPALIVE void kordevan_surface_replaced() {
 // The animation frame the window asked for; painting is a dispatch of its own.
 EMSCRIPTEN_KEEPALIVE void kordevan_paint_frame() { Application->PaintChanges(); }
 
-// The rest of the program's memory (the recordings) is in, or will not come whole: the word asked for
-// meanwhile, if any, is spoken now, from the buffer the page prepared for it as they came.
+// The rest of the program's memory (the recordings) is in, or will not come whole. Their buffers are
+// prepared first, so that the word asked for meanwhile, if the sound service still speaks it, starts from
+// its own; a page that will have no words says so.
 EMSCRIPTEN_KEEPALIVE void kordevan_memory_arrived(int whole) {
-  Application->Dispatch([whole] { winapi::ResourcesArrived(whole != 0); });
+  Application->Dispatch([whole] {
+    const winapi::SoundDevice* device = winapi::CurrentSoundDevice();
+    if (whole && device) web::PrepareRecordings(*device);
+    winapi::ResourcesArrived(whole != 0);
+    if (!winapi::ResourcesIn()) kordevan_page_show_words_missing();
+  });
 }
 
-// The page has sound (the first gesture unlocked it) and the recordings are in the program's memory.
+// The page has sound now (the first gesture unlocked it): the recordings are prepared if they are in,
+// else once they come.
 EMSCRIPTEN_KEEPALIVE void kordevan_audio_unlocked() {
-  Application->Dispatch([] { web::PrepareRecordings(); });
+  Application->Dispatch([] {
+    const winapi::SoundDevice* device = winapi::CurrentSoundDevice();
+    if (device && winapi::ResourcesIn()) web::PrepareRecordings(*device);
+  });
 }
 
 }

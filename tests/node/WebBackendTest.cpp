@@ -397,7 +397,7 @@ TEST_F(WebBackendTest, WhatAHandlerThrowsIsShownOnThePageAndNeverReachesItsScrip
     Pointer("pointerdown", 30, 30, "{time: 2000}");
     Pointer("pointerup", 30, 30, "{time: 2010}");
     EXPECT_EQ(form->log, (std::vector<std::string>{"B down", "A down", "A click"}));
-    emscripten_run_script("document.body.children = [];");
+    emscripten_run_script("document.body.children.at(-1).children[2].dispatch('click', {})");
     delete form;
     form = nullptr;
   }
@@ -422,16 +422,25 @@ TEST_F(WebBackendTest, InputIsHandledAtOnceWhileTheProgramsMemoryIsOnItsWay) {
   Pointer("pointermove", 130, 30);
   EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A click", "B move"}));
   EXPECT_EQ(Module_RunFrames(), 1) << "painted in the next frame, not when the recordings come";
-  winapi::ResourcesArrived(false);
+  winapi::ResourcesArrived(true);  // the tests' own are in their memory
 }
 
-TEST_F(WebBackendTest, AnErrorBoxShowsOnThePageUntilDismissed) {
+// One box at a time: until the person has seen it, a later error is in the console alone.
+TEST_F(WebBackendTest, AnErrorBoxShowsOnThePageUntilDismissedAndOthersWaitForThat) {
+  const auto texts = [] {
+    return PageString("document.body.children.map((box) => box.children[1].textContent).join('|')");
+  };
   vcl::CurrentPlatform().ShowErrorBox("Kordevan", "Something failed");
   EXPECT_EQ(PageString("document.body.children.at(-1).getAttribute('role')"), "alertdialog");
   EXPECT_EQ(PageString("document.body.children.at(-1).children.map((c) => c.textContent).join('|')"),
             "Kordevan|Something failed|OK");
+  vcl::CurrentPlatform().ShowErrorBox("Kordevan", "Something else failed");
+  EXPECT_EQ(texts(), "Something failed");
   emscripten_run_script("document.body.children.at(-1).children[2].dispatch('click', {})");
   EXPECT_EQ(PageInt("document.body.children.length"), 0);
+  vcl::CurrentPlatform().ShowErrorBox("Kordevan", "A third failure");
+  EXPECT_EQ(texts(), "A third failure");
+  emscripten_run_script("document.body.children.at(-1).children[2].dispatch('click', {})");
 }
 
 }  // namespace

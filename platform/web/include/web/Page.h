@@ -26,8 +26,11 @@ double kordevan_page_fit(int designWidth, int designHeight);
 void kordevan_page_size_canvas(int deviceWidth, int deviceHeight);
 void kordevan_page_set_title(const char* title);
 void kordevan_page_set_cursor(const char* cssCursor);
-// Shows an error box on the page, and writes the message to the console.
+// Shows an error box on the page, unless one is shown already: the layer has written the message to the
+// console (standard error) either way.
 void kordevan_page_show_error(const char* title, const char* message);
+// Shows the page's notice that the words cannot be spoken, if the page has one.
+void kordevan_page_show_words_missing();
 // Asks for one animation frame, in which the page calls kordevan_paint_frame(), unless one is asked for
 // already.
 void kordevan_page_request_frame();
@@ -44,10 +47,11 @@ void kordevan_canvas_draw_text(const char* text, const char* font, int x, int y,
 
 // Plays 16-bit samples (or 8 and 32) from the program's memory; the page keeps the buffer it makes for
 // them, keyed by their address. A clip sounding is cut off after a fade of `fadeMilliseconds`. False
-// when the page cannot play them.
+// when the page has no sound.
 bool kordevan_audio_play(const std::uint8_t* samples, int frames, int channels, int bitsPerSample,
                          int samplesPerSecond, int fadeMilliseconds);
-// Makes the buffer for samples ahead of their first play, once the page has sound.
+// Makes the buffer for samples ahead of their first play, once the page has sound. The sound service hands
+// the page only clips its device takes (WebSoundDevice::Takes), with at least one frame.
 void kordevan_audio_prepare(const std::uint8_t* samples, int frames, int channels, int bitsPerSample,
                             int samplesPerSecond);
 // Stops the clip sounding after a fade of `fadeMilliseconds`.
