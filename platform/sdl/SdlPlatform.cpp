@@ -16,9 +16,11 @@ namespace sdl {
 namespace {
 
 void SetDesktopHints() {
-  // The X11 driver only: in a Wayland session the program is the compositor's own client, and SDL's Wayland
-  // windows would load a GPU driver. SDL_VIDEODRIVER, set by the user or the tests, still decides.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  // X11 wherever there is an X display: in a Wayland session the program is the compositor's own client
+  // (the main tries it first), and SDL's Wayland windows would load a GPU driver. SDL_VIDEODRIVER, set by
+  // the user or the tests, still decides.
+  const char* display = std::getenv("DISPLAY");
+  if (display && *display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   // A 369 x 266 board drawn in software needs no GL context, which costs far more to start than it saves.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

@@ -53,6 +53,17 @@ wl_display* WaylandDisplay::Connect(std::string& whyNot) {
 }
 
 WaylandDisplay::WaylandDisplay(wl_display* display) : display_(display) {
+  try {
+    Start();
+  } catch (...) {
+    Release();
+    throw;
+  }
+}
+
+WaylandDisplay::~WaylandDisplay() { Release(); }
+
+void WaylandDisplay::Start() {
   static const wl_registry_listener registryListener{.global = Global, .global_remove = GlobalRemoved};
   registry_ = wl_display_get_registry(display_);
   wl_registry_add_listener(registry_, &registryListener, this);
@@ -76,7 +87,7 @@ WaylandDisplay::WaylandDisplay(wl_display* display) : display_(display) {
   if (!decorations_) Incompatible("could not be given windows by libdecor");
 }
 
-WaylandDisplay::~WaylandDisplay() {
+void WaylandDisplay::Release() {
   if (decorations_) libdecor_unref(decorations_);
   decoratedDisplay = nullptr;
   for (auto& [scale, theme] : themes_) wl_cursor_theme_destroy(theme);

@@ -84,6 +84,8 @@ class WaylandDisplay {
   static void PointerFrameEnd(void* self, wl_pointer* pointer);
   static void DecorationError(libdecor* context, libdecor_error error, const char* message);
 
+  void Start();
+  void Release();
   // Hands the frame's events to the window under the pointer.
   void DeliverPointerFrame();
   Output* FindOutput(wl_output* proxy);
