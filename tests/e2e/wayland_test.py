@@ -5,6 +5,7 @@ pressing and clicking with the word played, a press that another window cuts sho
 by another client, closed from the title bar's close box, and the compositor gone while it runs."""
 
 import argparse
+import contextlib
 import os
 import re
 import signal
@@ -184,6 +185,21 @@ class WaylandTest(unittest.TestCase):
         self.assertEqual(program.pixel(*self.at(FRIDAY, 2, 2)), RED)
         self.assertPlayedOnce("NUM_17")
 
+    @contextlib.contextmanager
+    def covered(self):
+        """Another client over the whole board, once it shows, until the block ends."""
+        cover = subprocess.Popen(["weston-simple-egl", "-f", "-o"], env=self.environment,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            deadline = time.monotonic() + 10
+            while self.program.pixel(2, 2) == BLUE:
+                self.assertLess(time.monotonic(), deadline, "the other client never covered the board")
+                time.sleep(0.1)
+            yield
+        finally:
+            cover.terminate()
+            cover.wait(5)
+
     def test_covered_and_uncovered_the_whole_board_comes_back(self):
         program = self.program
         program.move(*self.middle(OCTOBER))
@@ -191,16 +207,8 @@ class WaylandTest(unittest.TestCase):
         program.release()
         program.move_to_screen(5, program.bottom + 40)  # off the board, which keeps what the click showed
         before = program.still_screenshot()
-        cover = subprocess.Popen(["weston-simple-egl", "-f", "-o"], env=self.environment,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            deadline = time.monotonic() + 10
-            while program.pixel(2, 2) == BLUE:
-                self.assertLess(time.monotonic(), deadline, "the other client never covered the board")
-                time.sleep(0.1)
-        finally:
-            cover.terminate()
-            cover.wait(5)
+        with self.covered():
+            pass
         after = program.still_screenshot()
         width, height = program.right - program.left, program.bottom - program.top
         changed = [(x, y) for y in range(height) for x in range(width)
@@ -213,28 +221,20 @@ class WaylandTest(unittest.TestCase):
         program.press()
         # A window opens over the board while the button is held: the board loses the pointer and the focus,
         # and the release goes to the other window.
-        cover = subprocess.Popen(["weston-simple-egl", "-f", "-o"], env=self.environment,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            deadline = time.monotonic() + 10
-            while program.pixel(2, 2) == BLUE:
-                self.assertLess(time.monotonic(), deadline, "the other client never covered the board")
-                time.sleep(0.1)
+        with self.covered():
             program.release()
-        finally:
-            cover.terminate()
-            cover.wait(5)
         program.wait_for_board((BOARD_WIDTH * ARGS.scale, BOARD_HEIGHT * ARGS.scale))
         # A click after it is heard; October's word, had the press become a click, would have started first.
         program.move(*self.middle(JANUARY))
         program.press()
         program.release()
         january = recording_samples("NUM_1")
+        played = lambda: program.sound() if os.path.exists(program.sound_file) else b""  # noqa: E731
         deadline = time.monotonic() + 10
-        while program.sound().count(january) < 1:
+        while played().count(january) < 1:
             self.assertLess(time.monotonic(), deadline, "January's word was never played")
             time.sleep(0.1)
-        self.assertEqual(plays(program.sound(), recording_samples("NUM_10")), 0)
+        self.assertEqual(plays(played(), recording_samples("NUM_10")), 0)
 
     def test_a_failure_says_what_failed_and_why(self):
         # Wayland asked for, and its compositor not there; with no X display, nor zenity or kdialog, no box
