@@ -122,8 +122,8 @@ void WaylandWindow::Configure(libdecor_frame* /*frame*/, libdecor_configuration*
     window.active_ = active;
     if (!window.configured_) {
       window.configured_ = true;
-      // The first frame, with libdecor's title bar, as soon as the loop paints.
-      window.form_.Invalidate();
+      // The first frame, with libdecor's title bar, committed with the configure it answers.
+      window.form_.SurfaceReplaced();
     } else {
       // libdecor drew its title bar anew (active or not); it shows with the surface's next commit.
       wl_surface_commit(window.surface_);
@@ -259,7 +259,7 @@ void WaylandWindow::PointerMoved(double x, double y) {
   pointerX_ = x;
   pointerY_ = y;
   const TPoint at = DesignPoint();
-  Application->Dispatch([&] { form_.Input().MouseMove(at.X, at.Y); });
+  Application->Dispatch([&] { form_.Input().MouseMove(at.X, at.Y, buttonsDown_); });
 }
 
 void WaylandWindow::PointerButton(std::uint32_t timeMs, std::uint32_t code, bool pressed) {
@@ -276,10 +276,10 @@ void WaylandWindow::PointerButton(std::uint32_t timeMs, std::uint32_t code, bool
     buttonsDown_ << held;
     // Every second press of a quick series is a double click, as on the desktop.
     const bool doubleClick = clicks_.Press(button, timeMs, pointerX_, pointerY_) % 2 == 0;
-    Application->Dispatch([&] { form_.Input().MouseDown(button, at.X, at.Y, doubleClick); });
+    Application->Dispatch([&] { form_.Input().MouseDown(button, at.X, at.Y, doubleClick, buttonsDown_); });
   } else {
     buttonsDown_ >> held;
-    Application->Dispatch([&] { form_.Input().MouseUp(button, at.X, at.Y); });
+    Application->Dispatch([&] { form_.Input().MouseUp(button, at.X, at.Y, buttonsDown_); });
   }
 }
 

@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "sdl/SdlCanvas.h"
 #include "sdl/SdlFonts.h"
+#include "sdl/SdlSurface.h"
 #include "vcl/Forms.h"
 #include "vcl/Platform.h"
 #include "wayland/ClickCounter.h"
@@ -89,7 +89,7 @@ class WaylandWindow : public vcl::FormWindow {
   std::vector<std::unique_ptr<ShmBuffer>> buffers_;
   ShmBuffer* painting_ = nullptr;
   ShmBuffer* latest_ = nullptr;
-  std::optional<sdl::SdlCanvas> canvas_;
+  std::optional<sdl::SdlSurface> canvas_;
 
   TCursor cursor_ = crDefault;
   bool pointerInside_ = false;
