@@ -259,6 +259,19 @@ class WaylandTest(unittest.TestCase):
         self.assertEqual(program.process.wait(5), 0)
 
 
+class EndedBySignalTest(unittest.TestCase):
+    def test_sigterm_and_sigint_end_it_as_a_close_does(self):
+        s = ARGS.scale
+        with weston(s) as environment:
+            for number in (signal.SIGTERM, signal.SIGINT):
+                with self.subTest(signal=number.name):
+                    program = WaylandProgram(ARGS.program, environment, s, (BOARD_WIDTH * s, BOARD_HEIGHT * s))
+                    self.addCleanup(program.kill)
+                    program.process.send_signal(number)
+                    self.assertEqual(program.process.wait(5), 0)
+                    program.kill()
+
+
 def compositor_pid(environment):
     """The weston whose socket the environment names."""
     for pid in filter(str.isdigit, os.listdir("/proc")):
