@@ -30,7 +30,7 @@ FakeCompositor::FakeCompositor(const std::vector<Global>& globals) : server_(wl_
   wl_client_create(server_, ends[0]);
   clientEnd_ = ends[1];
   stop_ = eventfd(0, EFD_CLOEXEC);
-  wl_event_loop_add_fd(wl_display_get_event_loop(server_), stop_, WL_EVENT_READABLE, Stop, server_);
+  stopSource_ = wl_event_loop_add_fd(wl_display_get_event_loop(server_), stop_, WL_EVENT_READABLE, Stop, server_);
   thread_ = std::thread([this] { wl_display_run(server_); });
 }
 
@@ -38,6 +38,7 @@ FakeCompositor::~FakeCompositor() {
   const std::uint64_t one = 1;
   (void)!write(stop_, &one, sizeof one);
   thread_.join();
+  wl_event_source_remove(stopSource_);
   wl_display_destroy_clients(server_);
   wl_display_destroy(server_);
   close(stop_);

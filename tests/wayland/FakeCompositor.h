@@ -26,5 +26,6 @@ class FakeCompositor {
   wl_display* server_;
   int clientEnd_ = -1;
   int stop_ = -1;
+  wl_event_source* stopSource_ = nullptr;
   std::thread thread_;
 };
