@@ -164,10 +164,13 @@ TSize WaylandWindow::PixelSize() const { return {width_ * scale_, height_ * scal
 bool WaylandWindow::ReadyToPaint() const {
   if (!configured_ || frameCallback_) return false;
   const TSize size = PixelSize();
-  const auto usable = [&](const std::unique_ptr<ShmBuffer>& buffer) {
-    return !buffer->Busy() && buffer->Width() == size.cx && buffer->Height() == size.cy;
+  const auto ofTheSize = [&](const std::unique_ptr<ShmBuffer>& buffer) {
+    return buffer->Width() == size.cx && buffer->Height() == size.cy;
   };
-  return buffers_.size() < 2 || std::any_of(buffers_.begin(), buffers_.end(), usable);
+  // Those of another size go when the next paint starts; one of the size is made where there are not two.
+  const auto free = [&](const std::unique_ptr<ShmBuffer>& buffer) { return ofTheSize(buffer) && !buffer->Busy(); };
+  return std::count_if(buffers_.begin(), buffers_.end(), ofTheSize) < 2 ||
+         std::any_of(buffers_.begin(), buffers_.end(), free);
 }
 
 ShmBuffer& WaylandWindow::FreeBuffer() {
