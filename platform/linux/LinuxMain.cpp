@@ -34,8 +34,7 @@ std::unique_ptr<vcl::Platform> CreateSessionPlatform(sdl::SdlSoundDevice& sound)
       return std::make_unique<wayland::WaylandPlatform>(connection, sound);
     }
     if (waylandChosen || !IsSet("DISPLAY")) {
-      throw Exception(sdl::CannotOpenDisplay(IsSet("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "wayland-0",
-                                             whyNot));
+      throw Exception(sdl::CannotOpenDisplay(wayland::WaylandDisplay::Name(), whyNot));
     }
   }
   return std::make_unique<sdl::SdlPlatform>(sound);

@@ -31,17 +31,17 @@ int CursorSize() {
   return value > 0 ? value : kDefaultCursorSize;
 }
 
-std::string DisplayName() {
-  const char* name = std::getenv("WAYLAND_DISPLAY");
-  return name && *name ? name : "wayland-0";
-}
-
 [[noreturn]] void Incompatible(const std::string& what) {
-  throw Exception("Cannot show a window on the Wayland display \"" + DisplayName() + "\": its compositor " + what +
+  throw Exception("Cannot show a window on the Wayland display \"" + WaylandDisplay::Name() + "\": its compositor " + what +
                   ".");
 }
 
 }  // namespace
+
+std::string WaylandDisplay::Name() {
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  return name && *name ? name : "wayland-0";
+}
 
 wl_display* WaylandDisplay::Connect(std::string& whyNot) {
   errno = 0;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 
 #include "posix/PollTimeout.h"
@@ -13,15 +12,6 @@
 #include "wayland/WaylandError.h"
 
 namespace wayland {
-
-namespace {
-
-std::string DisplayName() {
-  const char* name = std::getenv("WAYLAND_DISPLAY");
-  return name && *name ? name : "wayland-0";
-}
-
-}  // namespace
 
 // A window that leaves the loop's list when it goes.
 class WaylandPlatform::TrackedWindow : public WaylandWindow {
@@ -66,7 +56,7 @@ void WaylandPlatform::RunMessageLoop() {
     Application->Dispatch([&] { dispatched = wl_display_dispatch_pending(display); });
     if (dispatched < 0) LostTheDisplay();
     if (const auto& failure = display_.DecorationFailure()) {
-      throw Exception("Cannot show a window on the Wayland display \"" + DisplayName() + "\": " + *failure + ".");
+      throw Exception("Cannot show a window on the Wayland display \"" + WaylandDisplay::Name() + "\": " + *failure + ".");
     }
     if (Application->Terminated()) break;
     PaintReadyWindows();
@@ -130,7 +120,7 @@ void WaylandPlatform::LostTheDisplay() {
   } else {
     why = SystemReason(error, "the connection failed");
   }
-  throw Exception("Lost the Wayland display \"" + DisplayName() + "\": " + why + ".");
+  throw Exception("Lost the Wayland display \"" + WaylandDisplay::Name() + "\": " + why + ".");
 }
 
 void WaylandPlatform::ShowErrorBox(const std::string& title, const std::string& message) {

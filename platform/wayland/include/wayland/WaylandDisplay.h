@@ -22,6 +22,8 @@ class WaylandDisplay {
   // Connects to the session's compositor (WAYLAND_DISPLAY); null, with the reason in `whyNot`, when it
   // cannot be reached.
   static wl_display* Connect(std::string& whyNot);
+  // The name of the session's compositor, as Connect finds it.
+  static std::string Name();
   // Takes the connection and learns what the compositor offers; throws Exception, saying what is missing,
   // when it offers too little to show a window.
   explicit WaylandDisplay(wl_display* display);
