@@ -21,11 +21,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KORDEVAN_HOMEPAGE}")
-# The libraries come from what the executable links; the fonts it asks fontconfig for by name do not, nor
-# what SDL loads on Wayland: libdecor's plugin, which draws the title bar where the compositor draws none
-# (GNOME), and the GL libraries of its renderer.
+# The libraries come from what the executable links (libwayland-client0, libwayland-cursor0, libdecor-0-0
+# among them); the fonts it asks fontconfig for by name do not, nor what libdecor loads: its plugin, which
+# draws the title bar where the compositor draws none (GNOME, weston).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libdecor-0-plugin-1-cairo, libegl1, libgl1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libdecor-0-plugin-1-cairo")
 # The error box at start-up needs one of these: SDL draws its own with X core fonts, and falls back to the
 # desktop's dialog program. Desktops that run X clients through XWayland often have none of them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-base | zenity | kdialog")

@@ -14,14 +14,16 @@ set -eu
 # The packages of one purpose.
 packages() {
   case "$1" in
-    # On Wayland the window's title bar is libdecor's plugin, and SDL's renderer needs the GL libraries.
-    build) echo "cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libdecor-0-plugin-1-cairo
-      libegl1 libgl1" ;;
+    # The Wayland client's libraries, and libdecor's plugin, which draws the title bar where the compositor
+    # draws none.
+    build) echo "cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libwayland-dev
+      libdecor-0-dev libdecor-0-plugin-1-cairo" ;;
     fonts) echo "fonts-liberation fonts-dejavu-core" ;;  # the fonts the board asks for by name
     package) echo "dpkg-dev file" ;;
     unit-tests) echo "libgtest-dev libgmock-dev zlib1g-dev" ;;
     # A virtual X server, the tools that drive it, and the X core fonts that SDL's X11 error box draws with;
-    # weston nested in it for the Wayland tests, with Mesa's software GL for it and its clients.
+    # weston nested in it for the Wayland tests, with Mesa's software GL for it and the client that covers
+    # the board.
     desktop-tests) echo "xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick python3 libx11-dev libxfixes-dev
       libxtst-dev libxdamage-dev xfonts-base weston libgl1-mesa-dri" ;;
     checkers) echo "clang libclang-rt-14-dev valgrind" ;;

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Kordevan and the floor as native Wayland clients: start-up, memory and idle, interleaved, under a weston
-nested in a virtual X server of this script's own (weston's X11 backend, one output at scale 1, as the X11
-figures are taken at 1), measured by bench_wayland_probe from weston's output window. Prints one table of
-medians and ratios against the floor on Wayland, the figures to set beside the X11 table of bench/run.py.
+"""Kordevan as its own Wayland client beside a bare libwayland + libdecor client showing the same buffer
+(bench_bare_wayland), the floor through SDL's Wayland renderer, and Kordevan on X11 in the same X server:
+start-up, memory and idle, interleaved, under a weston nested in a virtual X server of this script's own
+(weston's X11 backend, one output at scale 1, as the X11 figures are taken at 1), each measured by
+bench_wayland_probe from the X window it shows in (weston's output, or the root window for X11). Prints
+one table of medians, with Kordevan's ratio to the bare client and its difference from itself on X11.
 
     bench/wayland/wayland_bench.py --build-dir build-bench [--rounds 15] [--idle-rounds 3]
 """
@@ -19,13 +21,16 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from own_x_server import in_own_x_server  # noqa: E402  (bench/, above)
 
 SCREEN = "-screen 0 1280x1024x24 -nolisten tcp -noreset"
-PROGRAMS = ["kordevan", "floor"]
-# (figure, label, unit scale, goal on Kordevan / floor or on Kordevan's own figure)
+PROGRAMS = ["kordevan", "x11", "bare", "floor"]
+HEADINGS = {"kordevan": "Kordevan (Wayland)", "x11": "Kordevan (X11)", "bare": "bare client",
+            "floor": "floor (SDL's renderer)"}
+# (figure, label, unit scale, goals on Kordevan: at most `ratio` times the bare client's, at most `over`
+# above its own on X11 (in the figure's unit), at most `limit`)
 ROWS = [
-    ("startup_ms", "start-up: exec to the first frame on weston's output (ms)", 1, ("ratio", 1.3)),
-    ("rss_start_kb", "memory: peak RSS half a second after it (MB)", 1 / 1024, ("ratio", 1.3)),
-    ("idle_wakeups", "idle: wake-ups in 5 s, from 10 s after the first frame", 1, ("at most", 0)),
-    ("idle_cpu_ms", "idle: CPU in those 5 s (ms)", 1, ("at most", 0)),
+    ("startup_ms", "start-up: exec to the first frame (ms)", 1, {"ratio": 1.3, "over": 0}),
+    ("rss_start_kb", "memory: peak RSS half a second after it (MB)", 1 / 1024, {"over": 2}),
+    ("idle_wakeups", "idle: wake-ups in 5 s, from 10 s after the first frame", 1, {"limit": 0}),
+    ("idle_cpu_ms", "idle: CPU in those 5 s (ms)", 1, {"limit": 0}),
 ]
 
 
@@ -59,7 +64,9 @@ def main():
     arguments = parse_arguments()
     in_own_x_server(SCREEN)
     build = os.path.abspath(arguments.build_dir)
-    commands = {"kordevan": [os.path.join(build, "kordevan")], "floor": [os.path.join(build, "bench", "bench_floor")]}
+    commands = {"kordevan": [os.path.join(build, "kordevan")], "x11": [os.path.join(build, "kordevan")],
+                "bare": [os.path.join(build, "bench", "bench_bare_wayland")],
+                "floor": [os.path.join(build, "bench", "bench_floor")]}
     probe = os.path.join(build, "bench", "bench_wayland_probe")
     for path in [probe] + [command[0] for command in commands.values()]:
         if not os.path.exists(path):
@@ -69,17 +76,22 @@ def main():
     with tempfile.TemporaryDirectory(prefix="kordevan-bench-weston-") as runtime:
         os.chmod(runtime, 0o700)
         server, output = weston_output(runtime)
-        # A Wayland client only: the floor would take X11 first.
-        environment = dict(os.environ, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="kordevan-bench",
-                           SDL_VIDEODRIVER="wayland", SDL_AUDIODRIVER="dummy")
+        # A Wayland client only (the floor would take X11 first), but for Kordevan on X11.
+        wayland = dict(os.environ, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="kordevan-bench",
+                       SDL_VIDEODRIVER="wayland", SDL_AUDIODRIVER="dummy")
+        x11 = {key: value for key, value in wayland.items() if key != "WAYLAND_DISPLAY"}
+        x11.update(SDL_VIDEODRIVER="x11")
+        root = subprocess.run(["xwininfo", "-root"], capture_output=True, text=True).stdout.split("Window id: ")[1].split()[0]
         try:
             for number in range(arguments.rounds):
                 idle = number < arguments.idle_rounds
                 order = PROGRAMS if number % 2 == 0 else PROGRAMS[::-1]
                 for program in order:
                     options = ["--idle-wait", "10000", "--idle-span", "5000"] if idle else []
-                    result = subprocess.run([probe, "--output", output, *options, "--", *commands[program]],
-                                            env=environment, capture_output=True, text=True, check=False)
+                    shown_in = root if program == "x11" else output
+                    result = subprocess.run([probe, "--output", shown_in, *options, "--", *commands[program]],
+                                            env=x11 if program == "x11" else wayland, capture_output=True,
+                                            text=True, check=False)
                     values = dict(line.split("=", 1) for line in result.stdout.split())
                     if result.returncode != 0 or float(values.get("exit_status", 1)) != 0:
                         faults.append(f"{program}: {result.stderr.strip()[:200]} (probe {result.returncode})")
@@ -90,20 +102,30 @@ def main():
         finally:
             server.terminate()
             server.wait(10)
-    print(f"Kordevan on Wayland (weston {weston_version()}, output scale 1): medians of {arguments.rounds} "
-          f"start-ups, {arguments.idle_rounds} of them idle")
-    print("| figure | Kordevan | floor | Kordevan / floor | goal |\n|---|---|---|---|---|")
+    print(f"Kordevan on Wayland (weston {weston_version()}, output scale 1) and on X11: medians of "
+          f"{arguments.rounds} start-ups, {arguments.idle_rounds} of them idle")
+    print("| figure | " + " | ".join(HEADINGS[p] for p in PROGRAMS) + " | Kordevan / bare | Kordevan - X11 | goal |")
+    print("|---" * (len(PROGRAMS) + 4) + "|")
     failed = bool(faults)
-    for name, label, unit, (kind, limit) in ROWS:
-        kordevan, floor = (statistics.median(figures[p][name]) if figures[p].get(name) else None for p in PROGRAMS)
-        if kordevan is None or floor is None:
+    for name, label, unit, goals in ROWS:
+        medians = {p: statistics.median(figures[p][name]) if figures[p].get(name) else None for p in PROGRAMS}
+        kordevan, x11_figure, bare = medians["kordevan"], medians["x11"], medians["bare"]
+        if kordevan is None:
             continue
-        ratio = kordevan / floor if floor else None
-        meets = ratio is not None and ratio <= limit if kind == "ratio" else kordevan <= limit
-        failed |= not meets
-        ratio_text = f"{ratio:.2f}" if ratio is not None else ""
-        print(f"| {label} | {kordevan * unit:.3g} | {floor * unit:.3g} | {ratio_text} | {kind} {limit:g} "
-              f"{'met' if meets else 'MISSED'} |")
+        ratio = kordevan / bare if bare else None
+        over = (kordevan - x11_figure) * unit if x11_figure is not None else None
+        verdicts = []
+        if "ratio" in goals:
+            verdicts.append((f"/ bare at most {goals['ratio']:g}", ratio is not None and ratio <= goals["ratio"]))
+        if "over" in goals:
+            verdicts.append((f"- X11 at most {goals['over']:g}", over is not None and over <= goals["over"]))
+        if "limit" in goals:
+            verdicts.append((f"at most {goals['limit']:g}", kordevan <= goals["limit"]))
+        failed |= not all(met for _, met in verdicts)
+        cells = " | ".join(f"{medians[p] * unit:.3g}" if medians[p] is not None else "" for p in PROGRAMS)
+        goal_text = "; ".join(f"{text} {'met' if met else 'MISSED'}" for text, met in verdicts)
+        print(f"| {label} | {cells} | {f'{ratio:.2f}' if ratio is not None else ''} | "
+              f"{f'{over:+.3g}' if over is not None else ''} | {goal_text} |")
     for fault in faults:
         print("fault:", fault)
     return 1 if failed else 0

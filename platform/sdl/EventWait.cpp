@@ -3,25 +3,17 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <string>
 
+#include "posix/PollTimeout.h"
 #include "sdl/SdlError.h"
 #include "vcl/SysUtils.h"
 
 namespace sdl {
 
 namespace {
-
-// Milliseconds to wait for `deadline`, rounded up so that the wait never ends before it; -1 for none.
-int TimeoutMs(std::optional<std::chrono::steady_clock::time_point> deadline) {
-  if (!deadline) return -1;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
-  return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, INT_MAX));
-}
 
 Display* X11DisplayOf(SDL_Window* window) {
   SDL_SysWMinfo info;
@@ -38,7 +30,7 @@ void WaitForEvents(SDL_Window* window, std::optional<std::chrono::steady_clock::
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
   Display* display = X11DisplayOf(window);
   if (!display) {
-    const int timeout = TimeoutMs(deadline);
+    const int timeout = posix::PollTimeoutMs(deadline);
     SDL_ClearError();
     if (SDL_WaitEventTimeout(nullptr, timeout) == 0 && timeout < 0) {
       LostTheDisplay(SdlReason("SDL's wait for the display's events ended without an event"));
@@ -50,7 +42,7 @@ void WaitForEvents(SDL_Window* window, std::optional<std::chrono::steady_clock::
   if (XEventsQueued(display, QueuedAfterFlush) > 0) return;
   pollfd connection{ConnectionNumber(display), POLLIN, 0};
   // A signal interrupts the wait: SDL turns SIGINT and SIGTERM into a quit event as the loop takes events.
-  if (poll(&connection, 1, TimeoutMs(deadline)) < 0 && errno != EINTR) LostTheDisplay(std::strerror(errno));
+  if (poll(&connection, 1, posix::PollTimeoutMs(deadline)) < 0 && errno != EINTR) LostTheDisplay(std::strerror(errno));
 }
 
 }  // namespace sdl

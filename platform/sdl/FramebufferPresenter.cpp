@@ -9,7 +9,7 @@ namespace sdl {
 
 FramebufferPresenter::FramebufferPresenter(SDL_Window* window) : window_(window) { Canvas(); }
 
-SDL_Surface* FramebufferPresenter::Canvas() {
+SDL_Surface* FramebufferPresenter::Canvas() const {
   SDL_ClearError();
   if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) return surface;
   const char* driver = SDL_GetCurrentVideoDriver();

@@ -15,20 +15,12 @@ namespace sdl {
 
 namespace {
 
-// In a Wayland session the window is a Wayland client, drawn at each output's own scale (through XWayland
-// it would be drawn at 1 and enlarged by the compositor, blurred), with X11 the fallback where the
-// compositor cannot be reached. SDL 2 would take X11 first wherever both are there. SDL_VIDEODRIVER, set
-// by the user, still decides.
-// Returns whether Wayland is asked for.
-bool ChooseVideoDriver() {
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!wayland || !*wayland) return false;
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
-  return true;
-}
-
 void SetDesktopHints() {
-  const bool wayland = ChooseVideoDriver();
+  // X11 wherever there is an X display: in a Wayland session the program is the compositor's own client
+  // (the main tries it first), and SDL's Wayland windows would load a GPU driver. SDL_VIDEODRIVER, set by
+  // the user or the tests, still decides.
+  const char* display = std::getenv("DISPLAY");
+  if (display && *display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   // A 369 x 266 board drawn in software needs no GL context, which costs far more to start than it saves.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -40,14 +32,11 @@ void SetDesktopHints() {
   // The window class by which the desktop groups the window and finds its launcher.
   setenv("SDL_VIDEO_X11_WMCLASS", "kordevan", 0);
   // The board takes no typing, so X11's input method need not parse the locale's whole table of compose
-  // sequences, which would take about half of the start-up's work. Wayland's keyboard (xkbcommon) cannot
-  // take an empty table, and says so.
-  if (!wayland) setenv("XCOMPOSEFILE", "/dev/null", 1);
+  // sequences, which would take about half of the start-up's work.
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
 }
 
 bool ShowsOnScreen(std::string_view driver) { return driver == "x11" || driver == "wayland"; }
-
-constexpr const char* kStartInASession = " Kordevan is a desktop program: start it in a graphical session.";
 
 // SDL's own word on why its driver cannot open the session's display (SDL falls back to an invisible
 // driver without saying, and its error after a failed start is not always about the display).
@@ -58,20 +47,21 @@ std::string DriverError(const char* driver) {
   return "it answered only when asked again";
 }
 
-// What was tried and why it failed, when no display could be used.
+// What was tried and why it failed, when no display could be used. A Wayland session's compositor that
+// cannot be reached is the main's to name: it tries it before SDL's X11.
 std::string WhyNoDisplay(const std::string& sdlError) {
-  for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
-    const char* name = std::getenv(variable);
-    if (name && *name) {
-      return "Cannot open the display \"" + std::string(name) + "\" (" + DriverError(driver) +
-             "): its server refused the connection or is not running.";
-    }
-  }
-  if (!sdlError.empty()) return "Cannot open a display (" + sdlError + ").";
-  return "Cannot open a display: no X11 or Wayland session was found.";
+  const char* name = std::getenv("DISPLAY");
+  if (name && *name) return CannotOpenDisplay(name, DriverError("x11"));
+  if (!sdlError.empty()) return "Cannot open a display (" + sdlError + ")." + kStartInASession;
+  return std::string("Cannot open a display: no X11 or Wayland session was found.") + kStartInASession;
 }
 
 }  // namespace
+
+std::string CannotOpenDisplay(const std::string& name, const std::string& reason) {
+  return "Cannot open the display \"" + name + "\" (" + reason + "): its server refused the connection or is not running." +
+         kStartInASession;
+}
 
 // A window that leaves the loop's table when it goes.
 class SdlPlatform::TrackedWindow : public SdlWindow {
@@ -99,12 +89,12 @@ SdlPlatform::SdlPlatform(SdlSoundDevice& sound) : sound_(sound) {
                                 "\" gave no reason") +
                       ")." + kStartInASession);
     }
-    throw Exception(WhyNoDisplay(error) + kStartInASession);
+    throw Exception(WhyNoDisplay(error));
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driverChosen && !ShowsOnScreen(driver ? driver : "")) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw Exception(WhyNoDisplay("") + kStartInASession);
+    throw Exception(WhyNoDisplay(""));
   }
 }
 

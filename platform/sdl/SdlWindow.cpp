@@ -40,9 +40,8 @@ SdlWindow::SdlWindow(TForm& form, SdlFonts& fonts) : form_(form), fonts_(fonts) 
   const int left = form.Position == poDesktopCenter ? position : static_cast<int>(form.Left);
   const int top = form.Position == poDesktopCenter ? position : static_cast<int>(form.Top);
   SDL_ClearError();
-  // High DPI allowed: on Wayland the window then has the output's scale in pixels per unit of its size.
   window_ = SDL_CreateWindow(form.Caption().c_str(), left, top, form.ClientWidth, form.ClientHeight,
-                             SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_HIDDEN);
   if (!window_) {
     const char* driver = SDL_GetCurrentVideoDriver();
     throw Exception("Cannot create the window: " +
@@ -50,7 +49,7 @@ SdlWindow::SdlWindow(TForm& form, SdlFonts& fonts) : form_(form), fonts_(fonts) 
                               std::to_string(form.ClientWidth) + " x " + std::to_string(form.ClientHeight)));
   }
   try {
-    presenter_ = CreatePresenter(window_);
+    presenter_.emplace(window_);
   } catch (...) {
     SDL_DestroyWindow(window_);
     throw;
@@ -73,7 +72,7 @@ SdlWindow::~SdlWindow() {
 }
 
 vcl::DeviceScale SdlWindow::ScaleNow() const {
-  return vcl::DeviceScale::FromFactor(DisplayScaleOf(window_).Factor() * presenter_->PixelRatio());
+  return DisplayScaleOf(window_);
 }
 
 bool SdlWindow::FollowScale() {
@@ -87,9 +86,7 @@ bool SdlWindow::FollowScale() {
 void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
 void SdlWindow::SetClientSize(int width, int height) {
-  // In the window's units: pixels on X11, the compositor's units on Wayland.
-  const int ratio = presenter_->PixelRatio();
-  SDL_SetWindowSize(window_, scale_.ToDevice(width) / ratio, scale_.ToDevice(height) / ratio);
+  SDL_SetWindowSize(window_, scale_.ToDevice(width), scale_.ToDevice(height));
 }
 
 void SdlWindow::SetCursor(TCursor cursor) {
@@ -101,12 +98,11 @@ void SdlWindow::SetCursor(TCursor cursor) {
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& event) {
-  const int ratio = presenter_->PixelRatio();
   switch (event.type) {
     case SDL_MOUSEMOTION:
       buttonState_ = event.motion.state;
-      form_.Input().MouseMove(scale_.DesignAtPixel(event.motion.x * ratio),
-                              scale_.DesignAtPixel(event.motion.y * ratio), HeldButtons(buttonState_));
+      form_.Input().MouseMove(scale_.DesignAtPixel(event.motion.x), scale_.DesignAtPixel(event.motion.y),
+                              HeldButtons(buttonState_));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -127,21 +123,13 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED: form_.Invalidate(); break;
-    // A new size may come with a new scale (an output of another scale on Wayland), for which the form
-    // has the window refitted and painted anew; at the same scale, a size the refit brought is a buffer of
-    // a new size, which the form paints whole.
+    // A size the refit brought is a buffer of a new size, which the form paints whole.
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      if (!FollowScale() && PixelSize() != paintedSize_) form_.SurfaceReplaced();
+      if (PixelSize() != paintedSize_) form_.SurfaceReplaced();
       break;
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED: FollowScale(); break;
-    // libdecor draws its title bar anew, active or not, as the window gains or loses the focus.
-    case SDL_WINDOWEVENT_FOCUS_GAINED: presenter_->ShowAgain(); break;
     // Another window took the pointer, or the window went out of sight, while a button may be held:
     // the release will come elsewhere, if at all.
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      presenter_->ShowAgain();
-      form_.Input().CancelPress();
-      break;
     case SDL_WINDOWEVENT_HIDDEN:
     case SDL_WINDOWEVENT_MINIMIZED: form_.Input().CancelPress(); break;
     default: break;
@@ -164,10 +152,8 @@ void SdlWindow::HandleMouseButton(const SDL_MouseButtonEvent& event) {
     case SDL_BUTTON_MIDDLE: button = mbMiddle; break;
     default: return;
   }
-  // SDL gives the pointer in window units: pixels on X11, the compositor's units on Wayland.
-  const int ratio = presenter_->PixelRatio();
-  const int x = scale_.DesignAtPixel(event.x * ratio);
-  const int y = scale_.DesignAtPixel(event.y * ratio);
+  const int x = scale_.DesignAtPixel(event.x);
+  const int y = scale_.DesignAtPixel(event.y);
   if (event.type == SDL_MOUSEBUTTONDOWN) {
     // Every second press of a quick series is a double click, as on the desktop it came from.
     form_.Input().MouseDown(button, x, y, event.clicks % 2 == 0, HeldButtons(buttonState_));

@@ -1,23 +1,45 @@
 """The program as a native Wayland client of weston at an output scale of 1 or 2: its window with libdecor's
-title bar, the board drawn at the output's scale (bevels on device pixels, captions at their scaled pixel
-heights, not stretched), pointing, pressing and clicking with the word played, covered and uncovered by
-another client, and closed from the title bar's close box."""
+title bar from the first frame, the board drawn at the output's scale (bevels on device pixels, captions at
+their scaled pixel heights, not stretched), no GPU driver in the process, pointing with the hand cursor,
+pressing and clicking with the word played, a press that another window cuts short, covered and uncovered
+by another client, closed from the title bar's close box, and the compositor gone while it runs."""
 
 import argparse
+import contextlib
 import os
+import re
+import signal
 import subprocess
 import sys
 import time
 import unittest
 
-from desktop import assert_played_once
-from wayland import WaylandProgram, weston
+from desktop import Screenshot, assert_played_once, plays, recording_samples
+from wayland import WaylandProgram, blue_box, weston
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 from board_geometry import BOARD_HEIGHT, BOARD_WIDTH, PANELS, centre  # noqa: E402
 
 BLUE, WHITE, RED, SHADOW = (0, 0, 255), (255, 255, 255), (255, 0, 0), (128, 128, 128)
 JANUARY, OCTOBER, MONDAY, FRIDAY = 0, 9, 12, 16
+# What a GPU driver brings into a process: the GL, EGL and Vulkan loaders, Mesa's drivers and their LLVM.
+GPU_LIBRARY = re.compile(r"/lib(GL|EGL|GLX|GLdispatch|vulkan|gallium)[^/]*$|/libLLVM[^/]*$|/dri/[^/]*$")
+
+
+def cursor_buffer(protocol):
+    """The picture of the cursor the program set last: the buffer last attached to the surface it gave
+    wl_pointer.set_cursor (None where it hid the cursor)."""
+    surfaces = re.findall(r"-> wl_pointer@\d+\.set_cursor\(\d+, (wl_surface@\d+|nil), ", protocol)
+    if not surfaces or surfaces[-1] == "nil":
+        return None
+    return re.findall(re.escape(surfaces[-1]) + r"\.attach\((wl_buffer@\d+)", protocol)[-1]
+
+
+def bar_is_there(shot, left, top, right, scale):
+    """libdecor's bar over the board: dark, with the title's letters in its middle, white while the window
+    has the focus and grey while it has not."""
+    bar = [shot.at(x, top - 12 * scale) for x in range(left, right)]
+    return sum(max(p) < 80 for p in bar) > len(bar) // 2 and any(min(p) > 60 for p in bar[len(bar) // 3:2 * len(bar) // 3])
 
 
 def caption_rows(program, shot, panel, colour):
@@ -61,12 +83,53 @@ class WaylandTest(unittest.TestCase):
         self.assertIn('xdg_toplevel@', protocol)  # a Wayland client of its own, not through XWayland
         self.assertRegex(protocol, r'xdg_toplevel@\d+\.set_title\("Kordevan"\)')
         self.assertNotIn('set_title("Form1")', protocol)
-        shot = program.screenshot()
-        # libdecor's bar over the board: dark, with the title's letters in its middle, white while the window
-        # has the focus and grey while it has not.
-        bar = [shot.at(x, program.top - 12 * s) for x in range(program.left, program.right)]
-        self.assertGreater(sum(max(p) < 80 for p in bar), len(bar) // 2)
-        self.assertTrue(any(min(p) > 60 for p in bar[len(bar) // 3:2 * len(bar) // 3]))
+        self.assertTrue(bar_is_there(program.screenshot(), program.left, program.top, program.right, s))
+
+    def test_the_title_bar_comes_with_the_first_frame(self):
+        self.program.kill()
+        s = ARGS.scale
+        environment = dict(self.environment, SDL_AUDIODRIVER="dummy")
+        started = subprocess.Popen([ARGS.program], env=environment, stderr=subprocess.DEVNULL)
+        try:
+            deadline = time.monotonic() + 15
+            while True:
+                self.assertLess(time.monotonic(), deadline, "the board never appeared")
+                shot = Screenshot()
+                box = blue_box(shot)
+                if box and (box[2] - box[0], box[3] - box[1]) == (BOARD_WIDTH * s, BOARD_HEIGHT * s):
+                    break
+            self.assertTrue(bar_is_there(shot, box[0], box[1], box[2], s), "the first frame came without its title bar")
+        finally:
+            started.kill()
+            started.wait()
+
+    def test_no_gpu_driver_in_the_process(self):
+        program = self.program
+        program.move(*self.middle(OCTOBER))
+        program.press()
+        program.release()
+        with open("/proc/%d/maps" % program.process.pid) as maps:
+            loaded = {line.split()[-1] for line in maps if "/" in line}
+        self.assertTrue(any("libwayland-client" in path for path in loaded), "not a Wayland client of its own")
+        self.assertEqual(sorted(path for path in loaded if GPU_LIBRARY.search(path)), [])
+
+    def test_the_hand_over_a_panel_from_the_cursor_theme(self):
+        program = self.program
+        program.move(2 * ARGS.scale, 2 * ARGS.scale)  # the bare form
+        arrow = self.cursor_after(None)
+        program.move(*self.middle(MONDAY))
+        hand = self.cursor_after(arrow)
+        self.assertIsNotNone(hand)
+        program.move(2 * ARGS.scale, 2 * ARGS.scale)
+        self.assertEqual(self.cursor_after(hand), arrow)
+
+    def cursor_after(self, before, timeout=10):
+        """The cursor's picture once the program has set one other than `before`."""
+        deadline = time.monotonic() + timeout
+        while (cursor := cursor_buffer(self.program.protocol())) == before:
+            self.assertLess(time.monotonic(), deadline, "the program set no other cursor")
+            time.sleep(0.1)
+        return cursor
 
     def test_the_board_at_the_outputs_scale(self):
         program, s = self.program, ARGS.scale
@@ -122,6 +185,21 @@ class WaylandTest(unittest.TestCase):
         self.assertEqual(program.pixel(*self.at(FRIDAY, 2, 2)), RED)
         self.assertPlayedOnce("NUM_17")
 
+    @contextlib.contextmanager
+    def covered(self):
+        """Another client over the whole board, once it shows, until the block ends."""
+        cover = subprocess.Popen(["weston-simple-egl", "-f", "-o"], env=self.environment,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            deadline = time.monotonic() + 10
+            while self.program.pixel(2, 2) == BLUE:
+                self.assertLess(time.monotonic(), deadline, "the other client never covered the board")
+                time.sleep(0.1)
+            yield
+        finally:
+            cover.terminate()
+            cover.wait(5)
+
     def test_covered_and_uncovered_the_whole_board_comes_back(self):
         program = self.program
         program.move(*self.middle(OCTOBER))
@@ -129,34 +207,49 @@ class WaylandTest(unittest.TestCase):
         program.release()
         program.move_to_screen(5, program.bottom + 40)  # off the board, which keeps what the click showed
         before = program.still_screenshot()
-        cover = subprocess.Popen(["weston-simple-egl", "-f", "-o"], env=self.environment,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            deadline = time.monotonic() + 10
-            while program.pixel(2, 2) == BLUE:
-                self.assertLess(time.monotonic(), deadline, "the other client never covered the board")
-                time.sleep(0.1)
-        finally:
-            cover.terminate()
-            cover.wait(5)
+        with self.covered():
+            pass
         after = program.still_screenshot()
         width, height = program.right - program.left, program.bottom - program.top
         changed = [(x, y) for y in range(height) for x in range(width)
                    if program.pixel(x, y, before) != program.pixel(x, y, after)]
         self.assertEqual(changed[:5], [])
 
+    def test_a_press_that_another_window_cuts_short_is_no_click(self):
+        program = self.program
+        program.move(*self.middle(OCTOBER))
+        program.press()
+        # A window opens over the board while the button is held: the board loses the pointer and the focus,
+        # and the release goes to the other window.
+        with self.covered():
+            program.release()
+        program.wait_for_board((BOARD_WIDTH * ARGS.scale, BOARD_HEIGHT * ARGS.scale))
+        # A click after it is heard; October's word, had the press become a click, would have started first.
+        program.move(*self.middle(JANUARY))
+        program.press()
+        program.release()
+        january = recording_samples("NUM_1")
+        played = lambda: program.sound() if os.path.exists(program.sound_file) else b""  # noqa: E731
+        deadline = time.monotonic() + 10
+        while played().count(january) < 1:
+            self.assertLess(time.monotonic(), deadline, "January's word was never played")
+            time.sleep(0.1)
+        self.assertEqual(plays(played(), recording_samples("NUM_10")), 0)
+
     def test_a_failure_says_what_failed_and_why(self):
-        # Without the GL drivers SDL's Wayland windows need; with no X display, nor zenity or kdialog, no
-        # box can be shown, so the program ends at once.
+        # Wayland asked for, and its compositor not there; with no X display, nor zenity or kdialog, no box
+        # can be shown, so the program ends at once.
         self.program.kill()
-        environment = dict(self.environment, LIBGL_DRIVERS_PATH=os.devnull, SDL_AUDIODRIVER="dummy")
+        environment = dict(self.environment, SDL_VIDEODRIVER="wayland", WAYLAND_DISPLAY="kordevan-no-such-compositor",
+                           SDL_AUDIODRIVER="dummy")
         failed = subprocess.run([ARGS.program], env=environment, capture_output=True, text=True, timeout=20)
         self.assertEqual(failed.returncode, 1)
-        message = [line for line in failed.stderr.splitlines() if line.startswith("Kordevan: ")]
+        # Before the application has its title, the program's name heads the message.
+        message = [line for line in failed.stderr.splitlines() if line.startswith("kordevan: ")]
         self.assertEqual(len(message), 1, failed.stderr)
-        what, _, why = message[0].removeprefix("Kordevan: ").rpartition(": ")
-        self.assertTrue(what.startswith("Cannot "), message)
-        self.assertTrue(why.strip(), message)
+        what, _, why = message[0].removeprefix("kordevan: ").partition(" (")
+        self.assertEqual(what, 'Cannot open the display "kordevan-no-such-compositor"', message)
+        self.assertTrue(why.partition(")")[0].strip(), message)
 
     def test_the_close_box_ends_it_with_status_0(self):
         program = self.program
@@ -164,6 +257,47 @@ class WaylandTest(unittest.TestCase):
         program.press()
         program.release()
         self.assertEqual(program.process.wait(5), 0)
+
+
+class EndedBySignalTest(unittest.TestCase):
+    def test_sigterm_and_sigint_end_it_as_a_close_does(self):
+        s = ARGS.scale
+        with weston(s) as environment:
+            for number in (signal.SIGTERM, signal.SIGINT):
+                with self.subTest(signal=number.name):
+                    program = WaylandProgram(ARGS.program, environment, s, (BOARD_WIDTH * s, BOARD_HEIGHT * s))
+                    self.addCleanup(program.kill)
+                    program.process.send_signal(number)
+                    self.assertEqual(program.process.wait(5), 0)
+                    program.kill()
+
+
+def compositor_pid(environment):
+    """The weston whose socket the environment names."""
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/environ" % pid, "rb") as variables:
+                names = variables.read().split(b"\0")
+            with open("/proc/%s/comm" % pid) as command:
+                name = command.read().strip()
+        except OSError:
+            continue
+        if name == "weston" and b"XDG_RUNTIME_DIR=" + environment["XDG_RUNTIME_DIR"].encode() in names:
+            return int(pid)
+    raise AssertionError("no weston found")
+
+
+class CompositorGoneTest(unittest.TestCase):
+    def test_the_compositor_gone_ends_it_with_status_1_and_says_so(self):
+        s = ARGS.scale
+        with weston(s) as environment:
+            program = WaylandProgram(ARGS.program, environment, s, (BOARD_WIDTH * s, BOARD_HEIGHT * s))
+            self.addCleanup(program.kill)
+            os.kill(compositor_pid(environment), signal.SIGKILL)
+            self.assertEqual(program.process.wait(1), 1)
+        message = [line for line in program.protocol().splitlines() if line.startswith("Kordevan: ")]
+        self.assertEqual(message, ['Kordevan: Lost the Wayland display "kordevan-test": the compositor closed the '
+                                   'connection.'])
 
 
 if __name__ == "__main__":

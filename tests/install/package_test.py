@@ -52,12 +52,16 @@ class PackageTest(InstalledTreeChecks, unittest.TestCase):
         self.assertEqual(control_field(self.package, "Version"), self.version)
         self.assertEqual(control_field(self.package, "Section"), "education")
         depends = {dependency.split()[0] for dependency in control_field(self.package, "Depends").split(", ")}
-        # What the executable links, found by dpkg-shlibdeps, the fonts it asks for by name, and what SDL loads
-        # on Wayland: libdecor's plugin for the title bar and the GL libraries of its renderer.
-        for needed in ("libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfontconfig1", "fonts-liberation",
-                       "libdecor-0-plugin-1-cairo", "libegl1", "libgl1"):
+        # What the executable links, found by dpkg-shlibdeps (the Wayland client's libraries among them), the
+        # fonts it asks for by name, and what libdecor loads: its plugin for the title bar.
+        for needed in ("libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfontconfig1", "libwayland-client0",
+                       "libwayland-cursor0", "libdecor-0-0", "fonts-liberation", "libdecor-0-plugin-1-cairo"):
             with self.subTest(package=needed):
                 self.assertIn(needed, depends)
+        # Nothing of a GPU's: the board is painted in software everywhere.
+        for unneeded in ("libegl1", "libgl1"):
+            with self.subTest(package=unneeded):
+                self.assertNotIn(unneeded, depends)
         # What shows the error box: the X core fonts, or a dialog program.
         self.assertEqual(control_field(self.package, "Recommends"), "xfonts-base | zenity | kdialog")
 

@@ -3,18 +3,23 @@
 // (on X11 a shared-memory image): no GL context, which would cost far more to start than a small board
 // could ever save.
 
-#include "sdl/WindowPresenter.h"
+#include <SDL.h>
+
+#include <vector>
+
+#include "vcl/Types.h"
 
 namespace sdl {
 
-class FramebufferPresenter final : public WindowPresenter {
+class FramebufferPresenter {
  public:
   // Throws Exception, saying why, when the window has no surface to paint on.
   explicit FramebufferPresenter(SDL_Window* window);
 
-  int PixelRatio() const override { return 1; }
-  SDL_Surface* Canvas() override;
-  void Present(const std::vector<TRect>& areas) override;
+  // The window's surface; throws Exception, saying why, when there is none.
+  SDL_Surface* Canvas() const;
+  // Shows the areas painted on the canvas, in pixels.
+  void Present(const std::vector<TRect>& areas);
 
  private:
   SDL_Window* window_;

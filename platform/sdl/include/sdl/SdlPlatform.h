@@ -1,11 +1,12 @@
 #pragma once
-// The platform on SDL: the display, the windows, the text renderer and the message loop.
+// The platform on SDL: the X11 display, the windows, the text renderer and the message loop.
 
 #include <SDL.h>
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "sdl/SdlFonts.h"
 #include "sdl/SdlSoundDevice.h"
@@ -13,6 +14,11 @@
 #include "vcl/Platform.h"
 
 namespace sdl {
+
+// What the program says, whatever it runs on, when it cannot run where it was started.
+inline constexpr const char* kStartInASession = " Kordevan is a desktop program: start it in a graphical session.";
+// The session's display `name` would not have the program, for the reason given.
+std::string CannotOpenDisplay(const std::string& name, const std::string& reason);
 
 class SdlPlatform : public vcl::Platform {
  public:

@@ -1,9 +1,8 @@
 #pragma once
-// The X11 or Wayland window that shows a form: its client area, painted in software at the desktop's
-// scale (Xft.dpi on X11, the output's scale on Wayland) and shown by the driver's presenter, with the
-// form's title, the program's icon and the cursor of the control under the pointer. Its input goes to
-// the form's dispatcher in design units; a change of its scale (a move to an output of another scale)
-// goes to the form, which refits and repaints it.
+// The X11 window that shows a form: its client area, painted in software at the desktop's scale (Xft.dpi)
+// on the window's own surface, with the form's title, the program's icon and the cursor of the control
+// under the pointer. Its input goes to the form's dispatcher in design units; a change of its scale (the
+// desktop's settings wrote a new one) goes to the form, which refits and repaints it.
 
 #include <SDL.h>
 
@@ -12,9 +11,9 @@
 #include <optional>
 
 #include "sdl/DisplayScale.h"
+#include "sdl/FramebufferPresenter.h"
 #include "sdl/SdlFonts.h"
 #include "sdl/SdlSurface.h"
-#include "sdl/WindowPresenter.h"
 #include "vcl/Forms.h"
 #include "vcl/Platform.h"
 
@@ -47,14 +46,14 @@ class SdlWindow : public vcl::FormWindow {
  private:
   void HandleMouseButton(const SDL_MouseButtonEvent& event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
-  // The scale the window is shown at now: the desktop's resolution times the driver's pixels per unit.
+  // The scale the window is shown at now: the desktop's resolution.
   vcl::DeviceScale ScaleNow() const;
   TSize PixelSize() const;
 
   TForm& form_;
   SdlFonts& fonts_;
   SDL_Window* window_;
-  std::unique_ptr<WindowPresenter> presenter_;
+  std::optional<FramebufferPresenter> presenter_;
   vcl::DeviceScale scale_;
   std::optional<SdlSurface> surface_;
   // The size in pixels of what the window last showed.
