@@ -103,7 +103,7 @@ class ScaleChangeTest : public ::testing::Test {
     window().log.clear();
   }
   ScalableWindow& window() { return *shownWindow; }
-  // Whether the last paint filled the panel's area, in device pixels, in its colour.
+  // Whether the last paint filled the panel's face (inside its bevel), in device pixels, in its colour.
   bool PaintedPanelAt(const std::string& box) {
     const std::string fill = box + " " + std::to_string(ColorToRGB(clRed));
     const auto& fills = window().surface.fills;
@@ -120,7 +120,7 @@ TEST_F(ScaleChangeTest, ANewScaleRefitsTheWindowAndPaintsAllOfItOnceKeepingWhatT
   form.ScaleChanged();
   EXPECT_EQ(window().log, (std::vector<std::string>{"fit 400x200", "paint 400x200"}));
   // The panel painted at twice the size, still red.
-  EXPECT_TRUE(PaintedPanelAt("20,20,100,100"));
+  EXPECT_TRUE(PaintedPanelAt("22,22,96,96"));
   // Still held: the release on the panel clicks it.
   form.Input().MouseUp(mbLeft, 20, 20);
   EXPECT_EQ(clicks, 1);
@@ -137,7 +137,7 @@ TEST_F(ScaleChangeTest, AWindowThatPaintsItselfWhenRefittedIsPaintedOnce) {
   form.ScaleChanged();
   Application->PaintChanges();
   EXPECT_EQ(window().log, (std::vector<std::string>{"fit 300x150", "paint 300x150"}));
-  EXPECT_TRUE(PaintedPanelAt("15,15,75,75"));
+  EXPECT_TRUE(PaintedPanelAt("17,17,72,72"));
 }
 
 }  // namespace

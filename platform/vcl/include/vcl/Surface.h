@@ -25,6 +25,9 @@ class Surface {
   // again would cost more, with the same pixels.
   virtual void DrawTextRun(const FontFace& face, const std::string& text, TPoint at, TColor rgb, const TRect& clip,
                            std::optional<TColor> box) = 0;
+  // Whether DrawTextRun, given a box, paints every pixel of the box itself (as far as the clip lets it),
+  // with one opaque picture of the letters on it: then the layer does not fill the box first.
+  virtual bool DrawsTextBoxes() const { return false; }
 };
 
 }  // namespace vcl
