@@ -32,7 +32,8 @@ TLabel::TLabel(TComponent* AOwner)
 }
 
 void TLabel::Paint(TCanvas& canvas) {
-  canvas.TextRect(ClientRect(), Caption, *Font, {ToPlacement(Alignment), ToPlacement(Layout), false, Color, true});
+  canvas.TextRect(ClientRect(), Caption, *Font,
+                  {ToPlacement(Alignment), ToPlacement(Layout), false, Color, true});
 }
 
 void TLabel::TextChanged() {
