@@ -51,8 +51,17 @@ void DeviceCanvas::TextRect(const TRect& rect, const std::string& text, const TF
   if (placement.Background) {
     box = ColorToRGB(*placement.Background);
     const TRect boxArea = Bounds(corner.X, corner.Y, extent.cx, extent.cy).Intersection(visible);
-    if (fillsRect) FillAround(visible, boxArea, *box);
-    if (!boxArea.IsEmpty() && !surface_.DrawsTextBoxes()) surface_.FillRect(boxArea, *box);
+    if (fillsRect) {
+      // One fill, the box with the rest, where the letters are drawn over it; the rest alone where the
+      // surface paints the box itself.
+      if (surface_.DrawsTextBoxes()) {
+        FillAround(visible, boxArea, *box);
+      } else {
+        surface_.FillRect(visible, *box);
+      }
+    } else if (!boxArea.IsEmpty() && !surface_.DrawsTextBoxes()) {
+      surface_.FillRect(boxArea, *box);
+    }
   }
   surface_.DrawTextRun(face, text, corner, ColorToRGB(font.Color), visible, box);
 }
