@@ -26,6 +26,15 @@ bool ButtonOf(int button, TMouseButton& result) {
   }
 }
 
+// The layer's held buttons from the page's `buttons` bits: 1 primary, 2 secondary, 4 middle.
+TShiftState HeldButtons(int buttons) {
+  TShiftState held;
+  if (buttons & 1) held << ssLeft;
+  if (buttons & 2) held << ssRight;
+  if (buttons & 4) held << ssMiddle;
+  return held;
+}
+
 }  // namespace
 
 WebWindow* CurrentWebWindow() { return webWindow; }
@@ -49,11 +58,12 @@ void WebWindow::Fit() {
 }
 
 void WebWindow::ScreenChanged() {
+  const vcl::DeviceScale before = scale_;
   Fit();
   // At a new scale the layer has the canvas refitted and painted at once (a canvas given a new size is
   // cleared, and no frame may show it empty); the same scale (a board at its largest, re-centred) keeps
   // what is on the canvas.
-  form_.ScaleChanged();
+  if (scale_ != before) form_.ScaleChanged();
 }
 
 void WebWindow::FontsChanged() { form_.FontFacesChanged(); }
@@ -67,7 +77,7 @@ void WebWindow::SetClientSize(int width, int height) {
   clientHeight_ = height;
   // A canvas that changes size loses what was drawn on it.
   Fit();
-  form_.Invalidate();
+  form_.SurfaceReplaced();
 }
 
 void WebWindow::PaintRequested() { kordevan_page_request_frame(); }
@@ -79,20 +89,35 @@ void WebWindow::EndPaint(const std::vector<TRect>& areas) {
   kordevan_page_first_frame();
 }
 
-void WebWindow::HandlePointer(PointerAction action, int button, double x, double y, bool doubleClick) {
+void WebWindow::SurfaceReplaced() { form_.SurfaceReplaced(); }
+
+void WebWindow::HandlePointer(PointerAction action, int button, int buttons, double x, double y, bool doubleClick) {
   const int designX = scale_.DesignAtPixel(x);
   const int designY = scale_.DesignAtPixel(y);
+  const TShiftState held = HeldButtons(buttons);
   TMouseButton mouseButton = mbLeft;
+  vcl::InputDispatcher& input = form_.Input();
   switch (action) {
-    case PointerAction::Move: form_.Input().MouseMove(designX, designY); break;
+    case PointerAction::Move: input.MouseMove(designX, designY, held); break;
+    // A button the layer has no name for (a pen's eraser, a mouse's back button) still moves the pointer
+    // and changes what is held.
     case PointerAction::Down:
-      if (ButtonOf(button, mouseButton)) form_.Input().MouseDown(mouseButton, designX, designY, doubleClick);
+      if (ButtonOf(button, mouseButton)) {
+        input.MouseDown(mouseButton, designX, designY, doubleClick, held);
+      } else {
+        input.MouseMove(designX, designY, held);
+      }
       break;
     case PointerAction::Up:
-      if (ButtonOf(button, mouseButton)) form_.Input().MouseUp(mouseButton, designX, designY);
+      if (ButtonOf(button, mouseButton)) {
+        input.MouseUp(mouseButton, designX, designY, held);
+      } else {
+        input.MouseMove(designX, designY, held);
+      }
       break;
-    // The browser took the pointer over (a system gesture, a scroll): the press clicks nothing.
-    case PointerAction::Cancel: form_.Input().CancelPress(); break;
+    // The browser took the pointer over (a system gesture, a scroll), or the page lost it: the press
+    // clicks nothing.
+    case PointerAction::Cancel: input.CancelPress(); break;
   }
 }
 

@@ -6,7 +6,7 @@
 #include "vcl/DeviceScale.h"
 #include "vcl/Forms.h"
 #include "vcl/Platform.h"
-#include "web/WebCanvas.h"
+#include "web/WebSurface.h"
 
 namespace web {
 
@@ -26,18 +26,22 @@ class WebWindow final : public vcl::FormWindow {
   vcl::DeviceScale Scale() const override { return scale_; }
   // A burst of input paints once, in the next animation frame; an idle page asks for none.
   void PaintRequested() override;
-  vcl::Surface& BeginPaint() override { return canvas_; }
+  vcl::Surface& BeginPaint() override { return surface_; }
   void EndPaint(const std::vector<TRect>& areas) override;
 
-  // A pointer event at a point of the canvas in its backing-store pixels. A press's `button` is 0
-  // (primary), 1 (middle) or 2 (secondary), as the page numbers them.
-  void HandlePointer(PointerAction action, int button, double x, double y, bool doubleClick);
+  // A pointer event at a point of the canvas in its backing-store pixels. A press's or a release's
+  // `button` is 0 (primary), 1 (middle) or 2 (secondary), and `buttons` the bits of those held after the
+  // event (1 primary, 2 secondary, 4 middle), as the page numbers them.
+  void HandlePointer(PointerAction action, int button, int buttons, double x, double y, bool doubleClick);
   // The page's area or the screen's pixel ratio changed: the canvas is fitted to it and, at a new scale,
   // the form is told (TForm::ScaleChanged), which has it painted anew at once; what it shows (a panel
   // held or lit) is the form's, and stays.
   void ScreenChanged();
   // Fonts arrived that measure the captions anew: the form is painted again with them.
   void FontsChanged();
+  // The canvas lost what was drawn on it (its context was restored empty), or may have (the page came
+  // back from the back/forward cache): the whole form is painted again at once.
+  void SurfaceReplaced();
 
  private:
   // Scales the client area to fit the page and sizes the canvas to it.
@@ -47,7 +51,7 @@ class WebWindow final : public vcl::FormWindow {
   int clientWidth_;
   int clientHeight_;
   vcl::DeviceScale scale_;
-  WebCanvas canvas_;
+  WebSurface surface_;
   bool firstFramePainted_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "sdl/SdlCanvas.h"
+#include "sdl/SdlSurface.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ SDL_Rect ToSdl(const TRect& rect) { return {rect.Left, rect.Top, rect.Width(), r
 
 }  // namespace
 
-void SdlCanvas::FillRect(const TRect& area, TColor rgb) {
+void SdlSurface::FillRect(const TRect& area, TColor rgb) {
   const Uint32 pixel = SDL_MapRGB(surface_->format, GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
   if (surface_->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface_)) {
     SDL_SetClipRect(surface_, nullptr);
@@ -29,10 +29,10 @@ void SdlCanvas::FillRect(const TRect& area, TColor rgb) {
   }
 }
 
-TSize SdlCanvas::TextExtent(const vcl::FontFace& face, const std::string& text) { return fonts_.Extent(face, text); }
+TSize SdlSurface::TextExtent(const vcl::FontFace& face, const std::string& text) { return fonts_.Extent(face, text); }
 
-void SdlCanvas::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
-                            const TRect& clip, std::optional<TColor> box) {
+void SdlSurface::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
+                             const TRect& clip, std::optional<TColor> box) {
   SDL_Surface* rendered = box ? fonts_.RenderOn(face, text, rgb, *box, surface_->format->format)
                               : fonts_.Render(face, text, rgb);
   if (!rendered) return;
