@@ -343,8 +343,8 @@ TEST_F(WebBackendTest, ARestoredCanvasShowsTheWholeFormAtOnceAsItWas) {
     Module_RunFrames();
     emscripten_run_script("Module.page.canvas.context.operations = [];");
     emscripten_run_script(c.restore);
-    // Painted before any frame: the form's colour, and A as it is, held.
-    EXPECT_EQ(FillsOf("#008000", "[10,10,50,50]"), c.paints ? 1 : 0);
+    // Painted before any frame: the form's colour, and A as it is, held (its face inside its bevel).
+    EXPECT_EQ(FillsOf("#008000", "[11,11,48,48]"), c.paints ? 1 : 0);
     EXPECT_EQ(PageInt("Module.page.canvas.context.operations.filter((o) => o.op == 'fillText').length"),
               c.paints ? 2 : 0);
     // Nothing is left for a frame to paint.
