@@ -115,7 +115,7 @@ class Bench:
         that the machine's load does not move."""
         prefix = os.path.join(self.directory, f"callgrind-{program}")
         wrapper = ["valgrind", "--tool=callgrind", "--dump-instr=no", "--dump-before=SDL_WaitEvent",
-                   "--dump-before=sdl::WaitForEvents*", "--dump-before=XNextEvent", f"--callgrind-out-file={prefix}.%p"]
+                   "--dump-before=sdl::EventWait::Wait*", "--dump-before=XNextEvent", f"--callgrind-out-file={prefix}.%p"]
         self.probe_once(program, "callgrind", ["--settle", "0"], wrapper)
         # The first dump of the program's own process; a child it forks writes a file without a part number.
         dumps = [name for name in os.listdir(self.directory)

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "posix/PollTimeout.h"
@@ -26,7 +27,7 @@ Display* X11DisplayOf(SDL_Window* window) {
 
 }  // namespace
 
-void WaitForEvents(SDL_Window* window, std::optional<std::chrono::steady_clock::time_point> deadline) {
+void EventWait::Wait(SDL_Window* window, std::optional<std::chrono::steady_clock::time_point> deadline) {
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
   Display* display = X11DisplayOf(window);
   if (!display) {
@@ -37,12 +38,21 @@ void WaitForEvents(SDL_Window* window, std::optional<std::chrono::steady_clock::
     }
     return;
   }
+  if (!signals_) {
+    signals_.emplace();
+    // A signal that came before SDL gave the signals up is SDL's to report, as it takes events.
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  }
   // Xlib may already hold events it read while answering other requests (a paint's round trip, say):
   // those are no longer on the connection for poll to see.
   if (XEventsQueued(display, QueuedAfterFlush) > 0) return;
-  pollfd connection{ConnectionNumber(display), POLLIN, 0};
-  // A signal interrupts the wait: SDL turns SIGINT and SIGTERM into a quit event as the loop takes events.
-  if (poll(&connection, 1, posix::PollTimeoutMs(deadline)) < 0 && errno != EINTR) LostTheDisplay(std::strerror(errno));
+  pollfd inputs[] = {{ConnectionNumber(display), POLLIN, 0}, {signals_->Fd(), POLLIN, 0}};
+  if (poll(inputs, std::size(inputs), posix::PollTimeoutMs(deadline)) < 0 && errno != EINTR) {
+    LostTheDisplay(std::strerror(errno));
+  }
 }
+
+bool EventWait::TakeQuitRequest() { return signals_ && signals_->TakeQuitRequest(); }
 
 }  // namespace sdl

@@ -93,9 +93,10 @@ SDL_Surface* SdlFonts::RenderOn(const vcl::FontFace& face, const std::string& te
 
   // Blended onto the background by the same blit that would blend it onto the target, so the pixels match.
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> letters(Rasterise(font, text, rgb), SDL_FreeSurface);
+  const TSize box = Extent(face, text);
   SDL_ClearError();
   SDL_Surface* composed =
-      SDL_CreateRGBSurfaceWithFormat(0, letters->w, letters->h, SDL_BITSPERPIXEL(pixelFormat), pixelFormat);
+      SDL_CreateRGBSurfaceWithFormat(0, box.cx, box.cy, SDL_BITSPERPIXEL(pixelFormat), pixelFormat);
   if (!composed) throw Exception("Cannot render text: " + SdlReason("no memory for the picture of \"" + text + "\""));
   const Uint32 fill =
       SDL_MapRGB(composed->format, GetRValue(background), GetGValue(background), GetBValue(background));

@@ -123,13 +123,19 @@ std::unique_ptr<vcl::FormWindow> SdlPlatform::ShowWindow(TForm& form) {
 
 void SdlPlatform::RunMessageLoop() {
   SDL_Event event;
+  EventWait wait;
   while (!Application->Terminated()) {
     Application->PaintChanges();
     // The loop closes the idle sound device itself, on its own thread: nothing else needs to wake it.
     // Its time may also come while the pointer keeps the loop busy.
     SDL_Window* anyWindow = windows_.empty() ? nullptr : windows_.begin()->second->Handle();
-    WaitForEvents(anyWindow, sound_.IdleCloseDue());
+    wait.Wait(anyWindow, sound_.IdleCloseDue());
     sound_.CloseIfIdle();
+    if (wait.TakeQuitRequest()) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      HandleEvent(quit);
+    }
     while (!Application->Terminated() && SDL_PollEvent(&event)) HandleEvent(event);
   }
 }

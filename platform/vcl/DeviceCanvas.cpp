@@ -14,12 +14,31 @@ void DeviceCanvas::FillRect(const TRect& rect, TColor color) {
   if (!area.IsEmpty()) surface_.FillRect(area, ColorToRGB(color));
 }
 
+void DeviceCanvas::FillAround(const TRect& area, const TRect& hole, TColor rgb) {
+  if (hole.IsEmpty()) {
+    surface_.FillRect(area, rgb);
+    return;
+  }
+  const TRect parts[] = {{area.Left, area.Top, area.Right, hole.Top},
+                         {area.Left, hole.Top, hole.Left, hole.Bottom},
+                         {hole.Right, hole.Top, area.Right, hole.Bottom},
+                         {area.Left, hole.Bottom, area.Right, area.Bottom}};
+  for (const TRect& part : parts) {
+    if (!part.IsEmpty()) surface_.FillRect(part, rgb);
+  }
+}
+
 void DeviceCanvas::TextRect(const TRect& rect, const std::string& text, const TFont& font,
                             TTextPlacement placement) {
-  if (text.empty()) return;
+  const bool fillsRect = placement.Background && placement.FillsRect;
+  if (text.empty() && !fillsRect) return;
   const TRect area = ToDevice(rect);
   const TRect visible = Clipped(area);
   if (visible.IsEmpty()) return;
+  if (text.empty()) {
+    surface_.FillRect(visible, ColorToRGB(*placement.Background));
+    return;
+  }
   FontFace face = FontFace::Of(font, scale_.PixelsPerInch());
   if (placement.ShrinkToFit) {
     face.PixelHeight = FittingSize(face.PixelHeight, area.Width(), [&](int height) {
@@ -31,8 +50,18 @@ void DeviceCanvas::TextRect(const TRect& rect, const std::string& text, const TF
   std::optional<TColor> box;
   if (placement.Background) {
     box = ColorToRGB(*placement.Background);
-    const TRect area = Bounds(corner.X, corner.Y, extent.cx, extent.cy).Intersection(visible);
-    if (!area.IsEmpty()) surface_.FillRect(area, *box);
+    const TRect boxArea = Bounds(corner.X, corner.Y, extent.cx, extent.cy).Intersection(visible);
+    if (fillsRect) {
+      // One fill, the box with the rest, where the letters are drawn over it; the rest alone where the
+      // surface paints the box itself.
+      if (surface_.DrawsTextBoxes()) {
+        FillAround(visible, boxArea, *box);
+      } else {
+        surface_.FillRect(visible, *box);
+      }
+    } else if (!boxArea.IsEmpty() && !surface_.DrawsTextBoxes()) {
+      surface_.FillRect(boxArea, *box);
+    }
   }
   surface_.DrawTextRun(face, text, corner, ColorToRGB(font.Color), visible, box);
 }

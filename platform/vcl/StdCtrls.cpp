@@ -32,8 +32,8 @@ TLabel::TLabel(TComponent* AOwner)
 }
 
 void TLabel::Paint(TCanvas& canvas) {
-  canvas.FillRect(ClientRect(), Color);
-  canvas.TextRect(ClientRect(), Caption, *Font, {ToPlacement(Alignment), ToPlacement(Layout), false, Color});
+  canvas.TextRect(ClientRect(), Caption, *Font,
+                  {ToPlacement(Alignment), ToPlacement(Layout), false, Color, true});
 }
 
 void TLabel::TextChanged() {

@@ -84,7 +84,7 @@ void WaylandPlatform::Wait() {
   }
   // A full socket takes the rest of the requests once it can.
   pollfd waited[] = {{wl_display_get_fd(display), static_cast<short>(POLLIN | (flushed ? 0 : POLLOUT)), 0},
-                     {signals_.Descriptor(), POLLIN, 0}};
+                     {signals_.Fd(), POLLIN, 0}};
   // The loop closes the idle sound device itself: nothing else needs to wake it.
   const int ready = poll(waited, 2, posix::PollTimeoutMs(sound_.IdleCloseDue()));
   if (ready < 0 && errno != EINTR) {
@@ -98,7 +98,7 @@ void WaylandPlatform::Wait() {
     wl_display_cancel_read(display);
   }
   sound_.CloseIfIdle();
-  if (signals_.Take()) {
+  if (signals_.TakeQuitRequest()) {
     Application->Dispatch([] {
       if (TForm* main = Application->MainForm()) main->Close();
     });

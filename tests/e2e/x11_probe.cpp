@@ -4,6 +4,8 @@
 //   x11_probe cover <x> <y> <width> <height> <milliseconds>
 //                             lays another client's window, green, over that part of the screen for that
 //                             long, then takes it away
+//   x11_probe hold <x> <y>    moves the pointer there and then holds the server (no other client's request
+//                             is carried out) until a line or the end comes on standard input; says "held"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
@@ -64,14 +66,30 @@ int Cover(Display* display, char** place) {
   return 0;
 }
 
+// The program that the move wakes takes its events, handles them and paints; the first request it needs
+// an answer to then waits for the server, as long as the server is held.
+int Hold(Display* display, char** place) {
+  XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, std::atoi(place[0]), std::atoi(place[1]));
+  XGrabServer(display);
+  XSync(display, False);
+  std::puts("held");
+  std::fflush(stdout);
+  std::getchar();
+  XUngrabServer(display);
+  XSync(display, False);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool cursor = argc == 2 && std::strcmp(argv[1], "cursor") == 0;
   const bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
   const bool cover = argc == 7 && std::strcmp(argv[1], "cover") == 0;
-  if (!cursor && !close && !cover) {
-    std::fprintf(stderr, "usage: %s cursor | close <window> | cover <x> <y> <width> <height> <milliseconds>\n",
+  const bool hold = argc == 4 && std::strcmp(argv[1], "hold") == 0;
+  if (!cursor && !close && !cover && !hold) {
+    std::fprintf(stderr,
+                 "usage: %s cursor | close <window> | cover <x> <y> <width> <height> <milliseconds> | hold <x> <y>\n",
                  argv[0]);
     return 2;
   }
@@ -82,7 +100,8 @@ int main(int argc, char** argv) {
   }
   const int status = cursor ? PrintCursor(display)
                      : close ? RequestClose(display, std::strtoul(argv[2], nullptr, 0))
-                             : Cover(display, argv + 2);
+                     : cover ? Cover(display, argv + 2)
+                             : Hold(display, argv + 2);
   XCloseDisplay(display);
   return status;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PageFixture.h"
@@ -22,7 +23,10 @@ std::string CaptionFont(const std::string& text) {
 }
 
 TEST_F(WebBackendTest, TheCanvasHoldsTheClientAreaAtThePixelRatio) {
-  for (double ratio : {1.0, 2.0, 1.5}) {
+  // Panel B's face, inside its bevel (111, 11, 48 x 48), in backing-store pixels.
+  const std::pair<double, const char*> ratios[] = {
+      {1.0, "[111,11,48,48]"}, {2.0, "[222,22,96,96]"}, {1.5, "[167,17,72,72]"}};
+  for (const auto& [ratio, face] : ratios) {
     SCOPED_TRACE(ratio);
     ShowAt(ratio);
     EXPECT_EQ(PageString("(({width, height}) => width + ' x ' + height)(Module.page.canvas.getBoundingClientRect())"),
@@ -35,9 +39,7 @@ TEST_F(WebBackendTest, TheCanvasHoldsTheClientAreaAtThePixelRatio) {
     EXPECT_EQ(Module_RunFrames(), 1);
     EXPECT_EQ(PageString("JSON.stringify(Module.page.canvas.context.operations.filter((o) => o.op == 'fillRect' && "
                          "o.style == '#008000').map((o) => [o.x, o.y, o.width, o.height])[0])"),
-              "[" + std::to_string(static_cast<int>(110 * ratio)) + "," + std::to_string(static_cast<int>(10 * ratio)) +
-                  "," + std::to_string(static_cast<int>(50 * ratio)) + "," +
-                  std::to_string(static_cast<int>(50 * ratio)) + "]");
+              face);
     delete form;
     form = nullptr;
   }
@@ -66,16 +68,17 @@ TEST_F(WebBackendTest, TheFormFollowsTheScreenAndKeepsItsPress) {
     const char* change;
     int canvasWidth;
     const char* box;      // the canvas's box on the page: left, top, width and height
-    const char* panelA;   // where panel A (10, 10, 50 x 50) is filled, or "" when nothing is painted
+    const char* panelA;   // where panel A's face (inside its bevel: 11, 11, 48 x 48) is filled, or "" when
+                          // nothing is painted
   };
   const Step steps[] = {
-      {"a larger window", "Module.page.resize(400, 300)", 400, "0 50 400 200", "[20,20,100,100]"},
+      {"a larger window", "Module.page.resize(400, 300)", 400, "0 50 400 200", "[22,22,96,96]"},
       {"the same area again", "Module.page.resize(400, 300)", 400, "0 50 400 200", ""},
       {"a screen of twice the pixel ratio", "Module.page.movePixelRatio(2)", 800, "0 50 400 200",
-       "[40,40,200,200]"},
-      {"a fractional ratio", "Module.page.movePixelRatio(1.5)", 600, "0 50 400 200", "[30,30,150,150]"},
+       "[44,44,192,192]"},
+      {"a fractional ratio", "Module.page.movePixelRatio(1.5)", 600, "0 50 400 200", "[33,33,144,144]"},
       {"a large window: at most three times the design", "Module.page.resize(1000, 700)", 900,
-       "200 200 600 300", "[45,45,225,225]"},
+       "200 200 600 300", "[50,50,216,216]"},
       {"larger still: only centred anew", "Module.page.resize(1100, 700)", 900, "250 200 600 300", ""},
   };
   for (const Step& step : steps) {
@@ -340,8 +343,8 @@ TEST_F(WebBackendTest, ARestoredCanvasShowsTheWholeFormAtOnceAsItWas) {
     Module_RunFrames();
     emscripten_run_script("Module.page.canvas.context.operations = [];");
     emscripten_run_script(c.restore);
-    // Painted before any frame: the form's colour, and A as it is, held.
-    EXPECT_EQ(FillsOf("#008000", "[10,10,50,50]"), c.paints ? 1 : 0);
+    // Painted before any frame: the form's colour, and A as it is, held (its face inside its bevel).
+    EXPECT_EQ(FillsOf("#008000", "[11,11,48,48]"), c.paints ? 1 : 0);
     EXPECT_EQ(PageInt("Module.page.canvas.context.operations.filter((o) => o.op == 'fillText').length"),
               c.paints ? 2 : 0);
     // Nothing is left for a frame to paint.

@@ -25,6 +25,8 @@ class RecordingSurface : public vcl::Surface {
     std::optional<TColor> box;
   };
 
+  explicit RecordingSurface(bool drawsTextBoxes = false) : drawsTextBoxes_(drawsTextBoxes) {}
+
   void FillRect(const TRect& area, TColor rgb) override { fills.push_back({area, rgb}); }
   TSize TextExtent(const vcl::FontFace& face, const std::string& text) override {
     return {static_cast<int>(text.size()) * face.PixelHeight, face.PixelHeight};
@@ -33,9 +35,13 @@ class RecordingSurface : public vcl::Surface {
                    std::optional<TColor> box) override {
     drawn.push_back({text, face.PixelHeight, at, rgb, clip, fills.size(), box});
   }
+  bool DrawsTextBoxes() const override { return drawsTextBoxes_; }
 
   std::vector<std::pair<TRect, TColor>> fills;
   std::vector<Drawn> drawn;
+
+ private:
+  bool drawsTextBoxes_;
 };
 
 // A 26-point font in a system colour.
@@ -107,6 +113,60 @@ TEST(DeviceCanvasTest, TheBoxOfATextWithABackgroundIsFilledBeforeItsLettersWithi
     EXPECT_EQ(surface.drawn[0].at, (TPoint{15, 12}));
     EXPECT_EQ(surface.drawn[0].fillsBefore, c.fills.size());
     EXPECT_EQ(surface.drawn[0].box, c.box);
+  }
+}
+
+// A text that fills its rectangle paints every pixel of it that the clip lets through exactly once, in
+// its background: the rest of the rectangle by fills, its box by a fill before the letters or, on a
+// surface that draws text boxes itself, by the letters alone.
+TEST(DeviceCanvasTest, ATextThatFillsItsRectanglePaintsEachOfItsVisiblePixelsOnce) {
+  struct Case {
+    const char* what;
+    const char* text;
+    TRect clip;
+    bool surfaceDrawsTextBoxes;
+  };
+  // "II" at 35 px, centred in 100 x 60: its box is 70 x 35 at 15, 12.
+  const Case cases[] = {
+      {"whole", "II", {0, 0, 100, 60}, false},
+      {"whole, on a surface that draws text boxes", "II", {0, 0, 100, 60}, true},
+      {"clipped across the box", "II", {20, 0, 50, 30}, true},
+      {"clipped within the box", "II", {20, 20, 40, 40}, false},
+      {"clipped clear of the box", "II", {0, 0, 10, 10}, true},
+      {"as wide as the rectangle", "IIIIII", {0, 0, 100, 60}, true},
+      {"empty", "", {5, 5, 100, 60}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingSurface surface(c.surfaceDrawsTextBoxes);
+    vcl::DeviceCanvas canvas(surface, vcl::DeviceScale());
+    canvas.SetOrigin({0, 0});
+    canvas.SetClipRect(c.clip);
+    canvas.TextRect({0, 0, 100, 60}, c.text, CaptionFont(),
+                    {THorizontalPlacement::Center, TVerticalPlacement::Center, true, clBlue, true});
+
+    int painted[60][100] = {};
+    for (const auto& [area, rgb] : surface.fills) {
+      EXPECT_EQ(rgb, RGB(0, 0, 0xFF));
+      for (int y = area.Top; y < area.Bottom; y++) {
+        for (int x = area.Left; x < area.Right; x++) painted[y][x]++;
+      }
+    }
+    if (c.surfaceDrawsTextBoxes && !surface.drawn.empty()) {
+      const auto& drawn = surface.drawn[0];
+      const TSize extent = surface.TextExtent(vcl::FontFace::Of(CaptionFont(), 96).AtHeight(drawn.pixelHeight),
+                                              drawn.text);
+      const TRect box = Bounds(drawn.at.X, drawn.at.Y, extent.cx, extent.cy).Intersection(drawn.clip);
+      for (int y = box.Top; y < box.Bottom; y++) {
+        for (int x = box.Left; x < box.Right; x++) painted[y][x]++;
+      }
+    }
+    int wrong = 0;
+    for (int y = 0; y < 60; y++) {
+      for (int x = 0; x < 100; x++) wrong += painted[y][x] != (c.clip.Contains({x, y}) ? 1 : 0);
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(surface.drawn.size(), *c.text ? 1u : 0u);
   }
 }
 

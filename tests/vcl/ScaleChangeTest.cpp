@@ -108,7 +108,7 @@ class ScaleChangeTest : public ::testing::Test {
     window().log.clear();
   }
   ScalableWindow& window() { return *shownWindow; }
-  // Whether the last paint filled the panel's area, in device pixels, in its colour.
+  // Whether the last paint filled the panel's face (inside its bevel), in device pixels, in its colour.
   bool PaintedPanelAt(const std::string& box) {
     const std::string fill = box + " " + std::to_string(ColorToRGB(clRed));
     const auto& fills = window().surface.fills;
@@ -133,7 +133,7 @@ TEST_F(ScaleChangeTest, ANewScaleRefitsTheWindowAndPaintsAllOfItOnceKeepingWhatT
     EXPECT_EQ(window().log, newBuffer ? (std::vector<std::string>{"fit 300x150", "paint 300x150"})
                                       : (std::vector<std::string>{"fit 400x200", "paint 400x200"}));
     // The panel painted at the new size, still red.
-    EXPECT_TRUE(PaintedPanelAt(newBuffer ? "15,15,75,75" : "20,20,100,100"));
+    EXPECT_TRUE(PaintedPanelAt(newBuffer ? "17,17,72,72" : "22,22,96,96"));
   }
   // Still held: the release on the panel clicks it.
   pointer.Up(mbLeft, 20, 20);
@@ -158,7 +158,7 @@ TEST_F(ScaleChangeTest, ANewSurfaceIsPaintedWholeAtOnce) {
     window().log.clear();
     form.SurfaceReplaced();
     EXPECT_EQ(window().log, std::vector<std::string>{c.painted});
-    EXPECT_TRUE(PaintedPanelAt("10,10,50,50"));
+    EXPECT_TRUE(PaintedPanelAt("11,11,48,48"));
     Application->PaintChanges();  // nothing more to paint
     EXPECT_EQ(window().log, std::vector<std::string>{c.painted});
   }

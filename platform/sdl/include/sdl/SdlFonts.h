@@ -30,8 +30,9 @@ class SdlFonts {
   // Straight-alpha ARGB pixels of the text in the colour; owned and kept by the fonts. Null for "".
   SDL_Surface* Render(const vcl::FontFace& face, const std::string& text, TColor rgb);
   // The same text already blended onto its box's colour, opaque, in the pixel format of the surface
-  // it is drawn on: drawing it is a copy, where the letters alone would be blended pixel by pixel each
-  // time. Owned and kept by the fonts. Null for "".
+  // it is drawn on, as large as the text's box (its extent): drawing it is a copy that paints the whole
+  // box, where the letters alone would be blended pixel by pixel each time. Owned and kept by the
+  // fonts. Null for "".
   SDL_Surface* RenderOn(const vcl::FontFace& face, const std::string& text, TColor rgb, TColor background,
                         Uint32 pixelFormat);
 

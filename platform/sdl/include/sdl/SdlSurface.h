@@ -18,6 +18,7 @@ class SdlSurface : public vcl::Surface {
   void DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
                    const TRect& clip,
                    std::optional<TColor> box) override;
+  bool DrawsTextBoxes() const override { return true; }
 
  private:
   SDL_Surface* surface_;

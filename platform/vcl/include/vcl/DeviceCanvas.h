@@ -24,6 +24,8 @@ class DeviceCanvas final : public TCanvas {
   TRect ToDevice(const TRect& rect) const;
   // The part of a device area that the clip rectangle lets through.
   TRect Clipped(const TRect& area) const { return scale_.ToDevice(clip_).Intersection(area); }
+  // Fills a device area but for a hole inside it (or none, when the hole is empty).
+  void FillAround(const TRect& area, const TRect& hole, TColor rgb);
 
   Surface& surface_;
   DeviceScale scale_;

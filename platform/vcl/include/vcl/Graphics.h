@@ -81,12 +81,14 @@ enum class TVerticalPlacement { Top, Center, Bottom };
 // Where a text goes within a rectangle. A shrinking text wider than the rectangle is drawn in the same
 // font scaled down just enough to fit; otherwise text that does not fit is clipped at the rectangle.
 // With a background, the text's box is painted in that colour behind the letters, as an opaque brush
-// does; without one the letters are drawn over whatever is there.
+// does, and with FillsRect the rest of the rectangle too, as a control's face behind its caption (every
+// pixel once); without a background the letters are drawn over whatever is there.
 struct TTextPlacement {
   THorizontalPlacement Horizontal = THorizontalPlacement::Left;
   TVerticalPlacement Vertical = TVerticalPlacement::Top;
   bool ShrinkToFit = false;
   std::optional<TColor> Background;
+  bool FillsRect = false;
 };
 
 // A surface to paint on; everything drawn is clipped to the clip rectangle.

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "posix/TerminationSignals.h"
+#include "posix/SignalWake.h"
 #include "sdl/SdlFonts.h"
 #include "sdl/SdlSoundDevice.h"
 #include "vcl/Platform.h"
@@ -40,7 +40,7 @@ class WaylandPlatform : public vcl::Platform {
   [[noreturn]] void LostTheDisplay();
 
   // First: no thread may start before the signals are blocked.
-  posix::TerminationSignals signals_;
+  posix::SignalWake signals_;
   sdl::SdlSoundDevice& sound_;
   WaylandDisplay display_;
   std::optional<sdl::SdlFonts> fonts_;
