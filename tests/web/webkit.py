@@ -391,18 +391,39 @@ class Tab:
         extra_width, extra_height = self.webkit.window_extra.get(self.scale, (0, 0))
         seen = None
         for _ in range(4):
-            window = {"width": width + extra_width, "height": height + extra_height}
-            self.webdriver("POST", "/window/rect", window)
-            before, seen = seen, self.evaluate(VIEWPORT)
+            window = (width + extra_width, height + extra_height)
+            seen = self.resize_window(*window)
             if seen == [width, height]:
                 self.webkit.window_extra[self.scale] = (extra_width, extra_height)
                 self.viewport = (width, height)
                 return
-            if seen == before:
-                break  # the window is as small (or as large) as it goes
-            extra_width, extra_height = window["width"] - seen[0], window["height"] - seen[1]
-        raise WebKitError(f"the viewport is {seen[0]} x {seen[1]}, not {width} x {height}: MiniBrowser's window"
-                          " goes no narrower than its toolbar, 290 CSS pixels")
+            extra_width, extra_height = window[0] - seen[0], window[1] - seen[1]
+        raise WebKitError(f"the viewport is {seen[0]} x {seen[1]}, not {width} x {height}")
+
+    def resize_window(self, width, height, timeout=20):
+        """Sizes the window, and returns the viewport once the page has it from the window's new size: the
+        resize lands after WebDriver has answered, and a viewport read before it is the old window's."""
+        before = self.evaluate(VIEWPORT)
+        rect = self.webdriver("GET", "/window/rect")
+        changes = (rect["width"], rect["height"]) != (width, height)
+        self.webdriver("POST", "/window/rect", {"width": width, "height": height})
+
+        def landed():
+            rect = self.webdriver("GET", "/window/rect")
+            if (rect["width"], rect["height"]) != (width, height):
+                return None
+            seen = self.evaluate(VIEWPORT)
+            # Of the new window: inside it (the toolbar takes some of it), and no longer the old one's.
+            if seen[0] > width or seen[1] > height or (changes and seen == before):
+                return None
+            return seen
+        try:
+            return wait_until(landed, timeout, "the window's resize never landed")
+        except TimeoutError:
+            rect = self.webdriver("GET", "/window/rect")
+            raise WebKitError(f"the window is {rect['width']} x {rect['height']} with a viewport of"
+                              f" {self.evaluate(VIEWPORT)}, not {width} x {height}: MiniBrowser's window goes no"
+                              " narrower than its toolbar, 290 CSS pixels") from None
 
     def add_script(self, source):
         """Runs `source` in every document this tab opens from now on, before the page's own scripts."""
