@@ -4,6 +4,7 @@ size: the program's `left`, `top`, `width` and `height` are those of the client 
 those of the X window. What a click plays goes through Wine's ALSA driver into a file of the test's own."""
 
 import argparse
+import glob
 import importlib.machinery
 import os
 import sys
@@ -77,9 +78,16 @@ class WineProgram(Program):
             time.sleep(0.1)
         raise AssertionError("the window was never painted")
 
+    def captures(self):
+        """The capture's files, first to last (each opening of the device goes on in the next)."""
+        return [self.captured] + sorted(glob.glob(glob.escape(self.captured) + ".[0-9][0-9][0-9][0-9]"))
+
     def sound(self):
-        with open(self.captured, "rb") as played:
-            return played.read()
+        played = b""
+        for path in self.captures():
+            with open(path, "rb") as capture:
+                played += capture.read()
+        return played
 
     def close(self, timeout=20):
         # Without a window manager, Wine takes a couple of seconds to destroy a window.
@@ -87,4 +95,5 @@ class WineProgram(Program):
 
     def kill(self):
         super().kill()
-        os.unlink(self.captured)
+        for path in self.captures():
+            os.unlink(path)
