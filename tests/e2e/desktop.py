@@ -53,6 +53,17 @@ def plays(capture, recording):
     return capture.count(opening(recording))
 
 
+def words_started(sound):
+    """The recordings (their names) that start somewhere in what the device played."""
+    return [name for name in ("NUM_%d" % number for number in range(1, 20)) if plays(sound, recording_samples(name))]
+
+
+def assert_silent(test, sound):
+    """Nothing but silence was played; else says how much, and which words started in it."""
+    sounding = len(sound.strip(bytes(1)))
+    test.assertEqual(sounding, 0, "bytes of sound, in which start %s" % words_started(sound))
+
+
 def assert_played_once(test, sound, name):
     """The recording `name` started once in `sound` and went to the device whole: a second start that cut
     the first play short, leaving one whole copy, is two plays."""

@@ -4,7 +4,7 @@ import os
 import sys
 import unittest
 
-from desktop import Program, arguments, assert_played_once, recording_samples as samples
+from desktop import Program, arguments, assert_played_once, assert_silent
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 from board_geometry import PANELS, centre  # noqa: E402
@@ -96,7 +96,7 @@ class InteractionTest(unittest.TestCase):
                                   "June pressed by the right button")
         self.assertNotIn(RED, [program.pixel(*near_corner(4), shot), program.pixel(*near_corner(5), shot)])
         program.release(3)
-        self.assertEqual(self.played_before_a_click(6).strip(b"\0"), b"")
+        assert_silent(self, self.played_before_a_click(6))
 
     def test_double_click_plays_once(self):
         program = self.program
@@ -114,7 +114,7 @@ class InteractionTest(unittest.TestCase):
             self.assertGreater(self.red_span(12, shot), PANELS[12][2] // 2)  # pressed: "Δευτέρα" in red, not "Δ"
         shot = program.wait_until(pressed, "Monday pressed by the right button")
         self.assertNotEqual(program.pixel(*near_corner(12), shot), RED)
-        self.assertEqual(self.played_before_a_click(0).strip(b"\0"), b"")
+        assert_silent(self, self.played_before_a_click(0))
 
 
 if __name__ == "__main__":

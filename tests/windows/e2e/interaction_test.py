@@ -8,6 +8,7 @@ import unittest
 
 from played_sound import EndsEarly, inserted_silence
 from wine_desktop import WineProgram, arguments, linux_tests, recording_samples as samples
+from desktop import assert_silent  # noqa: E402  (found through wine_desktop)
 
 linux = linux_tests("interaction_test")
 BLUE, WHITE, RED, centre = linux.BLUE, linux.WHITE, linux.RED, linux.centre
@@ -56,7 +57,7 @@ class InteractionTest(linux.InteractionTest):
         program.move(2, 120)
         program.wait_for_cursor(hand, "the arrow over the form")
         self.assertEqual(program.pixel(247, 7), WHITE)
-        self.assertEqual(self.played_before_a_click(6).strip(b"\0"), b"")
+        assert_silent(self, self.played_before_a_click(6))
 
 
 class NoAudioDeviceTest(unittest.TestCase):
