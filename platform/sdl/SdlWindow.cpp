@@ -24,6 +24,15 @@ void SetProgramIcon(SDL_Window* window) {
   if (const void* bytes = icon ? LockResource(icon) : nullptr) SetWindowIcon(window, bytes, SizeofResource(nullptr, info));
 }
 
+// The layer's buttons in a state of SDL's mouse.
+TShiftState HeldButtons(Uint32 state) {
+  TShiftState held;
+  if (state & SDL_BUTTON_LMASK) held << ssLeft;
+  if (state & SDL_BUTTON_RMASK) held << ssRight;
+  if (state & SDL_BUTTON_MMASK) held << ssMiddle;
+  return held;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(TForm& form, SdlFonts& fonts) : form_(form), fonts_(fonts) {
@@ -95,8 +104,9 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
   const int ratio = presenter_->PixelRatio();
   switch (event.type) {
     case SDL_MOUSEMOTION:
+      buttonState_ = event.motion.state;
       form_.Input().MouseMove(scale_.DesignAtPixel(event.motion.x * ratio),
-                              scale_.DesignAtPixel(event.motion.y * ratio));
+                              scale_.DesignAtPixel(event.motion.y * ratio), HeldButtons(buttonState_));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -118,9 +128,10 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED: form_.Invalidate(); break;
     // A new size may come with a new scale (an output of another scale on Wayland), for which the form
-    // has the window painted anew; so has a window whose refit brings this size.
+    // has the window refitted and painted anew; at the same scale, a size the refit brought is a buffer of
+    // a new size, which the form paints whole.
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      if (!FollowScale() && PixelSize() != paintedSize_) form_.Invalidate();
+      if (!FollowScale() && PixelSize() != paintedSize_) form_.SurfaceReplaced();
       break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: FollowScale(); break;
     // libdecor draws its title bar anew, active or not, as the window gains or loses the focus.
@@ -138,6 +149,14 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void SdlWindow::HandleMouseButton(const SDL_MouseButtonEvent& event) {
+  // A button event carries only its own button. SDL_GetMouseState would tell the state after every event
+  // queued so far, not as of this one: the state as of this event is the last one a move reported,
+  // changed by the buttons that went down or up since.
+  if (event.state == SDL_PRESSED) {
+    buttonState_ |= SDL_BUTTON(event.button);
+  } else {
+    buttonState_ &= ~SDL_BUTTON(event.button);
+  }
   TMouseButton button;
   switch (event.button) {
     case SDL_BUTTON_LEFT: button = mbLeft; break;
@@ -151,9 +170,9 @@ void SdlWindow::HandleMouseButton(const SDL_MouseButtonEvent& event) {
   const int y = scale_.DesignAtPixel(event.y * ratio);
   if (event.type == SDL_MOUSEBUTTONDOWN) {
     // Every second press of a quick series is a double click, as on the desktop it came from.
-    form_.Input().MouseDown(button, x, y, event.clicks % 2 == 0);
+    form_.Input().MouseDown(button, x, y, event.clicks % 2 == 0, HeldButtons(buttonState_));
   } else {
-    form_.Input().MouseUp(button, x, y);
+    form_.Input().MouseUp(button, x, y, HeldButtons(buttonState_));
   }
 }
 
@@ -166,7 +185,7 @@ TSize SdlWindow::PixelSize() const {
 vcl::Surface& SdlWindow::BeginPaint() {
   SDL_Surface* canvas = presenter_->Canvas();
   paintedSize_ = {canvas->w, canvas->h};
-  return canvas_.emplace(canvas, fonts_);
+  return surface_.emplace(canvas, fonts_);
 }
 
 void SdlWindow::EndPaint(const std::vector<TRect>& areas) { presenter_->Present(areas); }

@@ -4,8 +4,6 @@
 
 namespace vcl {
 
-namespace {
-
 TShiftStateValue HeldState(TMouseButton button) {
   switch (button) {
     case mbRight: return ssRight;
@@ -14,6 +12,10 @@ TShiftStateValue HeldState(TMouseButton button) {
   }
   return ssLeft;
 }
+
+namespace {
+
+constexpr TShiftStateValue MouseButtons[] = {ssLeft, ssRight, ssMiddle};
 
 bool AnyButtonHeld(TShiftState shift) {
   return shift.Contains(ssLeft) || shift.Contains(ssRight) || shift.Contains(ssMiddle);
@@ -31,7 +33,20 @@ bool InputDispatcher::Contains(TControl* control, int x, int y) const {
   return control->Visible && area.Contains({x, y});
 }
 
-void InputDispatcher::MouseMove(int x, int y) {
+void InputDispatcher::Reconcile(TShiftState held) {
+  for (const TShiftStateValue button : MouseButtons) {
+    if (buttons_.Contains(button) && !held.Contains(button)) LetGo(button);
+  }
+}
+
+void InputDispatcher::LetGo(TShiftStateValue button) {
+  buttons_ >> button;
+  if (button == ssLeft) clickCandidate_ = nullptr;
+  if (!AnyButtonHeld(buttons_)) captured_ = nullptr;
+}
+
+void InputDispatcher::MouseMove(int x, int y, TShiftState held) {
+  Reconcile(held);
   TControl* target = captured_ ? captured_ : ControlAt(x, y);
   UpdateCursor(target);
   const TShiftState shift = buttons_;
@@ -39,7 +54,10 @@ void InputDispatcher::MouseMove(int x, int y) {
   Application->Guard([&] { target->MouseMove(shift, at.X, at.Y); });
 }
 
-void InputDispatcher::MouseDown(TMouseButton button, int x, int y, bool doubleClick) {
+void InputDispatcher::MouseDown(TMouseButton button, int x, int y, bool doubleClick, TShiftState held) {
+  Reconcile(held);
+  // Already held: its release never came here, so that press ended without a click where it was.
+  if (buttons_.Contains(HeldState(button))) LetGo(HeldState(button));
   TControl* target = captured_ ? captured_ : ControlAt(x, y);
   doubleClick = doubleClick && target == lastPressed_;
   lastPressed_ = target;
@@ -53,14 +71,12 @@ void InputDispatcher::MouseDown(TMouseButton button, int x, int y, bool doubleCl
   Application->Guard([&] { target->MouseDown(button, shift, at.X, at.Y); });
 }
 
-void InputDispatcher::MouseUp(TMouseButton button, int x, int y) {
-  buttons_ >> HeldState(button);
+void InputDispatcher::MouseUp(TMouseButton button, int x, int y, TShiftState held) {
+  // The button released is no longer among those held, and its release is what follows here.
+  Reconcile(held << HeldState(button));
   TControl* clicked = nullptr;
-  if (button == mbLeft) {
-    if (clickCandidate_ && Contains(clickCandidate_, x, y)) clicked = clickCandidate_;
-    clickCandidate_ = nullptr;
-  }
-  if (!AnyButtonHeld(buttons_)) captured_ = nullptr;
+  if (button == mbLeft && clickCandidate_ && Contains(clickCandidate_, x, y)) clicked = clickCandidate_;
+  LetGo(HeldState(button));
   if (clicked) Application->Guard([&] { clicked->Click(); });
 }
 

@@ -92,17 +92,21 @@ void TForm::ReleaseIfClosed() {
   closed_ = false;
   invalid_.clear();
   paintAsked_ = false;
-  paintedScale_.reset();
   window_.reset();
   std::erase(Application->shownForms_, this);
 }
 
 void TForm::Paint(TCanvas& canvas) { canvas.FillRect(ClientRect(), Color); }
 
-void TForm::Invalidate() { InvalidateRect({0, 0, ClientWidth, ClientHeight}); }
+void TForm::Invalidate() { InvalidateRect(WindowArea()); }
+
+TRect TForm::WindowArea() const {
+  const TSize extent = window_ ? window_->ClientExtent() : TSize{};
+  return {0, 0, std::max<int>(ClientWidth, extent.cx), std::max<int>(ClientHeight, extent.cy)};
+}
 
 void TForm::InvalidateRect(const TRect& rect) {
-  const TRect visible = rect.Intersection({0, 0, ClientWidth, ClientHeight});
+  const TRect visible = rect.Intersection(WindowArea());
   if (visible.IsEmpty()) return;
   AddInvalid(visible);
   if (!paintAsked_ && window_ && !closed_) {
@@ -143,7 +147,6 @@ void TForm::PaintChanges() {
   if (!window_ || closed_ || invalid_.empty()) return;
   const std::vector<TRect> region = TakeInvalidRegion();
   const vcl::DeviceScale scale = window_->Scale();
-  paintedScale_ = scale;
   std::vector<TRect> shown;
   try {
     vcl::DeviceCanvas canvas(window_->BeginPaint(), scale);
@@ -162,20 +165,24 @@ void TForm::PaintChanges() {
 }
 
 void TForm::ScaleChanged() {
-  if (!window_ || closed_ || window_->Scale() == paintedScale_) return;
-  window_->SetClientSize(ClientWidth, ClientHeight);
-  // A backend whose refit made a new buffer has painted all of it already.
-  if (window_->Scale() == paintedScale_) return;
-  Invalidate();
+  if (!window_ || closed_) return;
+  refitting_ = true;
+  try {
+    window_->SetClientSize(ClientWidth, ClientHeight);
+  } catch (...) {
+    refitting_ = false;
+    throw;
+  }
+  refitting_ = false;
+  // What was painted at the old scale is all wrong now, whether or not the refit made a new buffer.
+  AddInvalid(WindowArea());
   PaintChanges();
 }
 
-void TForm::PaintNow(vcl::FormWindow& window, const TRect& area) {
-  const vcl::DeviceScale scale = window.Scale();
-  paintedScale_ = scale;
-  vcl::DeviceCanvas canvas(window.BeginPaint(), scale);
-  PaintRegion(canvas, area);
-  window.EndPaint({scale.ToDevice(area)});
+void TForm::SurfaceReplaced() {
+  if (!window_ || closed_) return;
+  AddInvalid(WindowArea());
+  if (!refitting_) PaintChanges();
 }
 
 void TForm::TextChanged() {
@@ -195,6 +202,7 @@ void TForm::ControlRemoved(TControl* control) {
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), Title("", nullptr) {}
 
 void TApplication::UseBackend(vcl::Backend backend) {
+  if (platform_) throw Exception("A backend was given to an application already initialised");
   if (Title().empty()) Title = backend.ProgramName;
   backend_ = std::move(backend);
 }

@@ -49,11 +49,12 @@ void WebWindow::Fit() {
 }
 
 void WebWindow::ScreenChanged() {
+  const vcl::DeviceScale before = scale_;
   Fit();
   // At a new scale the layer has the canvas refitted and painted at once (a canvas given a new size is
   // cleared, and no frame may show it empty); the same scale (a board at its largest, re-centred) keeps
   // what is on the canvas.
-  form_.ScaleChanged();
+  if (scale_ != before) form_.ScaleChanged();
 }
 
 void WebWindow::FontsChanged() { form_.FontFacesChanged(); }
@@ -67,7 +68,7 @@ void WebWindow::SetClientSize(int width, int height) {
   clientHeight_ = height;
   // A canvas that changes size loses what was drawn on it.
   Fit();
-  form_.Invalidate();
+  form_.SurfaceReplaced();
 }
 
 void WebWindow::PaintRequested() { kordevan_page_request_frame(); }
@@ -84,15 +85,22 @@ void WebWindow::HandlePointer(PointerAction action, int button, double x, double
   const int designY = scale_.DesignAtPixel(y);
   TMouseButton mouseButton = mbLeft;
   switch (action) {
-    case PointerAction::Move: form_.Input().MouseMove(designX, designY); break;
+    case PointerAction::Move: form_.Input().MouseMove(designX, designY, buttonsDown_); break;
     case PointerAction::Down:
-      if (ButtonOf(button, mouseButton)) form_.Input().MouseDown(mouseButton, designX, designY, doubleClick);
+      if (!ButtonOf(button, mouseButton)) break;
+      buttonsDown_ << vcl::HeldState(mouseButton);
+      form_.Input().MouseDown(mouseButton, designX, designY, doubleClick, buttonsDown_);
       break;
     case PointerAction::Up:
-      if (ButtonOf(button, mouseButton)) form_.Input().MouseUp(mouseButton, designX, designY);
+      if (!ButtonOf(button, mouseButton)) break;
+      buttonsDown_ >> vcl::HeldState(mouseButton);
+      form_.Input().MouseUp(mouseButton, designX, designY, buttonsDown_);
       break;
     // The browser took the pointer over (a system gesture, a scroll): the press clicks nothing.
-    case PointerAction::Cancel: form_.Input().CancelPress(); break;
+    case PointerAction::Cancel:
+      buttonsDown_ = TShiftState();
+      form_.Input().CancelPress();
+      break;
   }
 }
 

@@ -41,6 +41,15 @@ HCURSOR CursorOf(TCursor cursor) {
 
 RECT ToRect(const TRect& rect) { return {rect.Left, rect.Top, rect.Right, rect.Bottom}; }
 
+// The layer's buttons in the key state a mouse message carries.
+TShiftState HeldButtons(WPARAM keys) {
+  TShiftState held;
+  if (keys & MK_LBUTTON) held << ssLeft;
+  if (keys & MK_RBUTTON) held << ssRight;
+  if (keys & MK_MBUTTON) held << ssMiddle;
+  return held;
+}
+
 }  // namespace
 
 Win32Window::Win32Window(TForm& form, Win32Fonts& fonts, const DpiFunctions& dpi)
@@ -126,20 +135,21 @@ LRESULT CALLBACK Win32Window::WindowProc(HWND handle, UINT message, WPARAM wPara
 
 LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_MOUSEMOVE: HandleMouseMove(lParam); return 0;
-    case WM_LBUTTONDOWN: HandleButton(mbLeft, true, false, lParam); return 0;
-    case WM_LBUTTONDBLCLK: HandleButton(mbLeft, true, true, lParam); return 0;
-    case WM_LBUTTONUP: HandleButton(mbLeft, false, false, lParam); return 0;
-    case WM_RBUTTONDOWN: HandleButton(mbRight, true, false, lParam); return 0;
-    case WM_RBUTTONDBLCLK: HandleButton(mbRight, true, true, lParam); return 0;
-    case WM_RBUTTONUP: HandleButton(mbRight, false, false, lParam); return 0;
-    case WM_MBUTTONDOWN: HandleButton(mbMiddle, true, false, lParam); return 0;
-    case WM_MBUTTONDBLCLK: HandleButton(mbMiddle, true, true, lParam); return 0;
-    case WM_MBUTTONUP: HandleButton(mbMiddle, false, false, lParam); return 0;
+    case WM_MOUSEMOVE: HandleMouseMove(wParam, lParam); return 0;
+    case WM_LBUTTONDOWN: HandleButton(mbLeft, true, false, wParam, lParam); return 0;
+    case WM_LBUTTONDBLCLK: HandleButton(mbLeft, true, true, wParam, lParam); return 0;
+    case WM_LBUTTONUP: HandleButton(mbLeft, false, false, wParam, lParam); return 0;
+    case WM_RBUTTONDOWN: HandleButton(mbRight, true, false, wParam, lParam); return 0;
+    case WM_RBUTTONDBLCLK: HandleButton(mbRight, true, true, wParam, lParam); return 0;
+    case WM_RBUTTONUP: HandleButton(mbRight, false, false, wParam, lParam); return 0;
+    case WM_MBUTTONDOWN: HandleButton(mbMiddle, true, false, wParam, lParam); return 0;
+    case WM_MBUTTONDBLCLK: HandleButton(mbMiddle, true, true, wParam, lParam); return 0;
+    case WM_MBUTTONUP: HandleButton(mbMiddle, false, false, wParam, lParam); return 0;
     case WM_CAPTURECHANGED:
-      // Also where the system cancels the mode (WM_CANCELMODE, when a dialog comes up): its own handling
-      // releases the capture, which the window holds for as long as a button is.
-      if (reinterpret_cast<HWND>(lParam) != handle_) CancelPress();
+      // Another window took the mouse, or the system cancelled the mode (WM_CANCELMODE, when a dialog
+      // comes up), while the window held it for a press: the release will never come here. The window's
+      // own release of the capture, once every button is up, ends no press.
+      if (reinterpret_cast<HWND>(lParam) != handle_) form_.Input().CancelPress();
       return 0;
     case WM_SETCURSOR:
       if (LOWORD(lParam) != HTCLIENT) break;
@@ -170,38 +180,37 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(handle_, message, wParam, lParam);
 }
 
-void Win32Window::HandleMouseMove(LPARAM position) {
+void Win32Window::HandleMouseMove(WPARAM keys, LPARAM position) {
   const POINT point{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  const TShiftState held = HeldButtons(keys);
   // The system also sends a move where there was none (when the capture ends, for one); taken for a move,
   // it would repaint the hover colours over the flash of the click that has just happened.
-  if (pointer_ && pointer_->x == point.x && pointer_->y == point.y) return;
+  if (pointer_ && pointer_->x == point.x && pointer_->y == point.y && held == pointerButtons_) return;
   pointer_ = point;
-  form_.Input().MouseMove(scale_.DesignAtPixel(point.x), scale_.DesignAtPixel(point.y));
+  pointerButtons_ = held;
+  form_.Input().MouseMove(scale_.DesignAtPixel(point.x), scale_.DesignAtPixel(point.y), held);
+  ReleaseCaptureIfNoneHeld(held);
 }
 
-void Win32Window::HandleButton(TMouseButton button, bool down, bool doubleClick, LPARAM position) {
+void Win32Window::HandleButton(TMouseButton button, bool down, bool doubleClick, WPARAM keys, LPARAM position) {
   const POINT point{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  const TShiftState held = HeldButtons(keys);
   pointer_ = point;
+  pointerButtons_ = held;
   const int x = scale_.DesignAtPixel(point.x);
   const int y = scale_.DesignAtPixel(point.y);
   if (down) {
     // The control that got the press keeps the mouse, even outside the window, until every button is up.
-    if (held_.empty()) SetCapture(handle_);
-    held_.insert(button);
-    form_.Input().MouseDown(button, x, y, doubleClick);
+    if (GetCapture() != handle_) SetCapture(handle_);
+    form_.Input().MouseDown(button, x, y, doubleClick, held);
     return;
   }
-  // A release whose press went to another window is none of the form's business.
-  if (held_.erase(button) == 0) return;
-  if (held_.empty()) ReleaseCapture();
-  form_.Input().MouseUp(button, x, y);
+  form_.Input().MouseUp(button, x, y, held);
+  ReleaseCaptureIfNoneHeld(held);
 }
 
-void Win32Window::CancelPress() {
-  // The capture also goes when the last button is released here, which ends no press of the form's.
-  if (held_.empty()) return;
-  held_.clear();
-  form_.Input().CancelPress();
+void Win32Window::ReleaseCaptureIfNoneHeld(TShiftState held) {
+  if (held == TShiftState() && GetCapture() == handle_) ReleaseCapture();
 }
 
 void Win32Window::ChangeDpi(int dpi, const RECT& suggested) {
@@ -210,7 +219,7 @@ void Win32Window::ChangeDpi(int dpi, const RECT& suggested) {
   icons_.Apply(handle_, dpi);
   suggestedPlace_ = suggested;
   form_.ScaleChanged();
-  // A form that had nothing to refit (already painted at this DPI) leaves the system's place unused.
+  // A closed form refits nothing: the suggestion must not place a later refit.
   suggestedPlace_.reset();
 }
 
@@ -221,15 +230,19 @@ void Win32Window::FitBuffer() {
   if (fits && bufferDpi_ == scale_.PixelsPerInch()) return;
   buffer_.Resize(handle_, client.right, client.bottom);
   bufferDpi_ = scale_.PixelsPerInch();
-  // The whole client area, now, and not through the form's invalid region: that ends at the layer's model
-  // of the client area, which the system's frame may have left smaller than the window's.
-  form_.PaintNow(*this, {0, 0, scale_.DesignCovering(client.right), scale_.DesignCovering(client.bottom)});
+  form_.SurfaceReplaced();
 }
 
-vcl::Surface& Win32Window::BeginPaint() { return canvas_.emplace(buffer_.Dc(), fonts_); }
+TSize Win32Window::ClientExtent() const {
+  RECT client{};
+  GetClientRect(handle_, &client);
+  return {scale_.DesignCovering(client.right), scale_.DesignCovering(client.bottom)};
+}
+
+vcl::Surface& Win32Window::BeginPaint() { return surface_.emplace(buffer_.Dc(), fonts_); }
 
 void Win32Window::EndPaint(const std::vector<TRect>& areas) {
-  canvas_.reset();
+  surface_.reset();
   for (const TRect& area : areas) {
     const RECT onScreen = ToRect(area);
     InvalidateRect(handle_, &onScreen, FALSE);

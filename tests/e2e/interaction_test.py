@@ -50,6 +50,31 @@ class InteractionTest(unittest.TestCase):
         self.program.click(*centre(panel))
         return self.program.played_before("NUM_%d" % (panel + 1))
 
+    def heading(self, shot):
+        """The heading's letters: where its white pixels are."""
+        return {(x, y) for y in range(140, 165) for x in range(90, 330) if self.program.pixel(x, y, shot) == WHITE}
+
+    def test_a_chord_on_october_leaves_the_next_click_to_march(self):
+        program = self.program
+        program.move(*centre(2))
+        program.press()
+        march = self.heading(program.screenshot())  # March's name
+        program.move(*centre(9))
+        program.release()  # away from March: no click, no word
+
+        program.press(1)
+        program.press(3)
+        program.release(1)
+        program.release(3)
+        self.assertTrue(self.heading(program.screenshot()) != march, "October's name is not shown")
+
+        program.click(*centre(2))
+        shot = program.screenshot()
+        self.assertTrue(self.heading(shot) == march, "March's name is not shown")
+        self.assertEqual(program.pixel(*near_corner(2), shot), RED)  # March clicked
+        self.assertEqual(program.pixel(*near_corner(9), shot), BLUE)  # October rests
+        self.assertPlayedOnce("NUM_3")
+
     def test_hover_press_and_click_a_month(self):
         program = self.program
         program.move(*centre(9))

@@ -86,9 +86,9 @@ TEST_F(WebBackendTest, TheFormFollowsTheScreenAndKeepsItsPress) {
     EXPECT_EQ(PageString("(({left, top, width, height}) => [left, top, width, height].join(' '))"
                          "(Module.page.canvas.getBoundingClientRect())"),
               step.box);
-    // Painted at once, before any frame, and once.
+    // Painted at once, and once: no frame is asked for.
     if (*step.panelA) EXPECT_EQ(FillsOf("#008000", step.panelA), 1);
-    EXPECT_EQ(Module_RunFrames(), *step.panelA ? 1 : 0);
+    EXPECT_EQ(Module_RunFrames(), 0);
     EXPECT_EQ(FirstFillOf("#008000"), step.panelA);
     if (*step.panelA) EXPECT_EQ(FillsOf("#008000", step.panelA), 1);
   }

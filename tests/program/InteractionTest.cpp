@@ -8,6 +8,7 @@
 
 #include "ApplicationFixture.h"
 #include "BoardTexts.h"
+#include "Pointer.h"
 #include "Unit1.h"
 #include "winapi/ApiObserver.h"
 
@@ -128,16 +129,18 @@ class PlayedRecordings {
 // A fresh board, fed pointer input through the form's real dispatcher.
 class BoardInput : public ApplicationTest {
  protected:
-  void SetUp() override { Application->CreateForm(Form1); }
-  void TearDown() override { delete Form1; }
+  ~BoardInput() override { delete Form1; }
+  static vcl::InputDispatcher& NewBoard() {
+    Application->CreateForm(Form1);
+    return Form1->Input();
+  }
 
-  static void Feed(const Step& step) {
-    vcl::InputDispatcher& input = Form1->Input();
+  void Feed(const Step& step) {
     const TPoint at = step.at.Point();
     switch (step.kind) {
-      case Step::Move: input.MouseMove(at.X, at.Y); break;
-      case Step::Down: input.MouseDown(step.button, at.X, at.Y, step.doubleClick); break;
-      case Step::Up: input.MouseUp(step.button, at.X, at.Y); break;
+      case Step::Move: pointer.Move(at.X, at.Y); break;
+      case Step::Down: pointer.Down(step.button, at.X, at.Y, step.doubleClick); break;
+      case Step::Up: pointer.Up(step.button, at.X, at.Y); break;
     }
   }
 
@@ -166,6 +169,8 @@ class BoardInput : public ApplicationTest {
     EXPECT_EQ(Form1->HeadingLabel->Caption, heading);
     EXPECT_EQ(Form1->HeadingLabel->Left, headingLeft);
   }
+
+  Pointer pointer{NewBoard()};
 };
 
 class InteractionTest : public BoardInput, public ::testing::WithParamInterface<Case> {};

@@ -6,6 +6,7 @@
 
 #include "ApplicationFixture.h"
 #include "BoardTexts.h"
+#include "Pointer.h"
 #include "Unit1.h"
 #include "winapi/ApiObserver.h"
 
@@ -75,8 +76,12 @@ std::string BrokenInvariant(const Delivered& delivered) {
 
 class StressTest : public ApplicationTest {
  protected:
-  void SetUp() override { Application->CreateForm(Form1); }
-  void TearDown() override { delete Form1; }
+  ~StressTest() override { delete Form1; }
+  static vcl::InputDispatcher& NewBoard() {
+    Application->CreateForm(Form1);
+    return Form1->Input();
+  }
+  Pointer pointer{NewBoard()};
 };
 
 TEST_F(StressTest, TenThousandRandomPointerEventsKeepTheBoardWhole) {
@@ -92,23 +97,21 @@ TEST_F(StressTest, TenThousandRandomPointerEventsKeepTheBoardWhole) {
 
   std::mt19937 random(20261215);
   std::uniform_int_distribution<int> x(-40, 410), y(-40, 300), action(0, 9), button(0, 2);
-  vcl::InputDispatcher& input = Form1->Input();
   TPoint last{0, 0};
   for (int event = 0; event < 10000; event++) {
     const int kind = action(random);
     const auto pressed = static_cast<TMouseButton>(button(random));
     if (kind < 6) {
       last = {x(random), y(random)};
-      input.MouseMove(last.X, last.Y);
+      pointer.Move(last.X, last.Y);
     } else if (kind < 8) {
-      input.MouseDown(pressed, last.X, last.Y, false);
+      pointer.Down(pressed, last.X, last.Y);
     } else if (kind < 9) {
-      input.MouseUp(pressed, last.X, last.Y);
+      pointer.Up(pressed, last.X, last.Y);
     } else {  // a double click where the pointer is
-      input.MouseDown(mbLeft, last.X, last.Y, false);
-      input.MouseUp(mbLeft, last.X, last.Y);
-      input.MouseDown(mbLeft, last.X, last.Y, true);
-      input.MouseUp(mbLeft, last.X, last.Y);
+      pointer.Click(last.X, last.Y);
+      pointer.Down(mbLeft, last.X, last.Y, true);
+      pointer.Up(mbLeft, last.X, last.Y);
     }
     const std::string broken = BrokenInvariant(delivered);
     ASSERT_EQ(broken, "") << "after event " << event;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ApplicationFixture.h"
+#include "Pointer.h"
 #include "Screen.h"
 #include "Unit1.h"
 
@@ -20,12 +21,14 @@ class BoardPixelTest : public ApplicationTest {
   void SetUp() override {
     Application->CreateForm(Form1);
     screen.emplace(*Form1);
+    pointer.emplace(Form1->Input());
   }
   void TearDown() override {
     screen.reset();
     delete Form1;
   }
   std::optional<Screen> screen;
+  std::optional<Pointer> pointer;
 };
 
 TEST_F(BoardPixelTest, RestingBoardHasItsColoursAndRaisedBevels) {
@@ -81,35 +84,33 @@ TEST_F(BoardPixelTest, PointerLightsPressesAndClicksPanels) {
     const TRect r = Form1->Panels[panel]->BoundsRect();
     return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
   };
-  vcl::InputDispatcher& input = Form1->Input();
 
-  input.MouseMove(centre(3).X, centre(3).Y);
+  pointer->Move(centre(3).X, centre(3).Y);
   screen->Refresh();
   const TRect april = Form1->Panels[3]->BoundsRect().Inflated(-1);
   EXPECT_EQ(screen->At(april.Left + 1, april.Top + 1), white);
   EXPECT_GT(screen->Count(april, blue), 20);  // the numeral
 
-  input.MouseMove(centre(16).X, centre(16).Y);
-  input.MouseDown(mbLeft, centre(16).X, centre(16).Y, false);
+  pointer->Move(centre(16).X, centre(16).Y);
+  pointer->Down(mbLeft, centre(16).X, centre(16).Y);
   screen->Refresh();
   const TRect friday = Form1->Panels[16]->BoundsRect().Inflated(-1);
   EXPECT_EQ(screen->At(friday.Left + 1, friday.Top + 1), blue);
   EXPECT_GT(screen->Count(friday, red), 60);  // the whole name, in red
   EXPECT_EQ(screen->At(april.Left + 1, april.Top + 1), blue);  // April rests again
 
-  input.MouseUp(mbLeft, centre(16).X, centre(16).Y);
+  pointer->Up(mbLeft, centre(16).X, centre(16).Y);
   screen->Refresh();
   EXPECT_EQ(screen->At(friday.Left + 1, friday.Top + 1), red);
   EXPECT_EQ(screen->At(friday.Right - 2, friday.Bottom - 2), red);
 }
 
 TEST_F(BoardPixelTest, MovesRepaintOnlyThePanelsThatChanged) {
-  vcl::InputDispatcher& input = Form1->Input();
-  input.MouseMove(190, 10);  // April
+  pointer->Move(190, 10);  // April
   Form1->TakeInvalidRegion();
-  input.MouseMove(200, 20);  // still April: nothing changes
+  pointer->Move(200, 20);  // still April: nothing changes
   EXPECT_TRUE(Form1->TakeInvalidRegion().empty());
-  input.MouseMove(250, 10);  // May: April rests, May lights
+  pointer->Move(250, 10);  // May: April rests, May lights
   std::vector<TRect> region = Form1->TakeInvalidRegion();
   std::sort(region.begin(), region.end(), [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
   EXPECT_EQ(region, (std::vector<TRect>{Form1->Panels[3]->BoundsRect(), Form1->Panels[4]->BoundsRect()}));

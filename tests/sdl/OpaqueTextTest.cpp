@@ -8,9 +8,9 @@
 #include <ostream>
 #include <string>
 
-#include "sdl/SdlCanvas.h"
-#include "vcl/DeviceCanvas.h"
 #include "sdl/SdlFonts.h"
+#include "sdl/SdlSurface.h"
+#include "vcl/DeviceCanvas.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ SurfacePtr Painted(sdl::SdlFonts& renderer, const OpaqueTextCase& test, bool opa
   font.Style = TFontStyles() << fsBold;
   font.Charset = GREEK_CHARSET;
   font.Color = test.color;
-  sdl::SdlCanvas surfaceCanvas(surface.get(), renderer);
+  sdl::SdlSurface surfaceCanvas(surface.get(), renderer);
   vcl::DeviceCanvas canvas(surfaceCanvas, vcl::DeviceScale());
   canvas.SetOrigin({0, 0});
   canvas.SetClipRect(kWhole);

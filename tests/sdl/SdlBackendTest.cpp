@@ -1,5 +1,5 @@
-// The SDL backend's events, as its loop hands them to the layer: a press the window loses, a form closed
-// from a handler, and an exception of any type from a handler.
+// The SDL backend's events, as its loop hands them to the layer: the buttons held with each, a press the
+// window loses, a form closed from a handler, and an exception of any type from a handler.
 
 #include <gtest/gtest.h>
 
@@ -45,9 +45,15 @@ class SdlBackendTest : public ApplicationTest {
   }
 
   void Send(const SDL_Event& event) { static_cast<sdl::SdlPlatform&>(vcl::CurrentPlatform()).HandleEvent(event); }
-  void Button(Uint32 type, int x, int y) {
+  void Button(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event event{};
-    event.button = {type, 0, windowId, 0, SDL_BUTTON_LEFT, Uint8(type == SDL_MOUSEBUTTONDOWN), 1, 0, x, y};
+    event.button = {type, 0, windowId, 0, button, Uint8(type == SDL_MOUSEBUTTONDOWN), 1, 0, x, y};
+    Send(event);
+  }
+  // A move with the buttons SDL says are down.
+  void Motion(int x, int y, Uint32 state) {
+    SDL_Event event{};
+    event.motion = {SDL_MOUSEMOTION, 0, windowId, 0, state, x, y, 0, 0};
     Send(event);
   }
   void Click(int x, int y) {
@@ -65,6 +71,20 @@ class SdlBackendTest : public ApplicationTest {
   OnePanelForm* form = nullptr;
   Uint32 windowId = 0;
 };
+
+// A button event names only its own button: the others held with it are those the last move reported,
+// changed by the presses and releases since.
+TEST_F(SdlBackendTest, EachEventCarriesTheButtonsHeldAsOfIt) {
+  Button(SDL_MOUSEBUTTONDOWN, 20, 20);
+  Button(SDL_MOUSEBUTTONDOWN, 20, 20, SDL_BUTTON_RIGHT);
+  Button(SDL_MOUSEBUTTONUP, 20, 20, SDL_BUTTON_RIGHT);
+  Button(SDL_MOUSEBUTTONUP, 20, 20);  // the left one held throughout: a click
+  Button(SDL_MOUSEBUTTONDOWN, 20, 20);
+  Motion(25, 25, 0);                  // its release went elsewhere
+  Button(SDL_MOUSEBUTTONUP, 25, 25);  // no click
+  Click(20, 20);
+  EXPECT_EQ(form->log, (Log{"down", "down", "click", "down", "down", "click"}));
+}
 
 TEST_F(SdlBackendTest, APressTheWindowLosesClicksNothing) {
   for (SDL_WindowEventID lost : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ApplicationFixture.h"
+#include "Pointer.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 
@@ -16,6 +17,17 @@ std::string Name(TMouseButton button) {
     case mbMiddle: return "middle";
   }
   return "?";
+}
+
+// The buttons a move says are held, as the log writes them: " holding left right", or nothing.
+std::string Holding(TShiftState shift) {
+  std::string held;
+  for (const TMouseButton button : {mbLeft, mbRight, mbMiddle}) {
+    if (!shift.Contains(vcl::HeldState(button))) continue;
+    held += held.empty() ? " holding " : " ";
+    held += Name(button);
+  }
+  return held;
 }
 
 // A bare form with two panels, side by side, and a label below them; the panels write down their events.
@@ -36,8 +48,8 @@ class BoardForm : public TForm {
     auto* panel = new TPanel(this);
     panel->Parent = this;
     panel->SetBounds(left, 10, 50, 50);
-    panel->OnMouseMove = [this, name](TObject*, TShiftState, int x, int y) {
-      log.push_back(name + " move " + std::to_string(x) + "," + std::to_string(y));
+    panel->OnMouseMove = [this, name](TObject*, TShiftState shift, int x, int y) {
+      log.push_back(name + " move " + std::to_string(x) + "," + std::to_string(y) + Holding(shift));
     };
     panel->OnMouseDown = [this, name](TObject*, TMouseButton button, TShiftState shift, int x, int y) {
       log.push_back(name + " down " + Name(button) + (shift.Contains(ssDouble) ? " double " : " ") +
@@ -55,102 +67,179 @@ class BoardForm : public TForm {
 
 class DispatcherTest : public ApplicationTest {
  protected:
-  void SetUp() override { Application->CreateForm(form); }
-  void TearDown() override { delete form; }
-  vcl::InputDispatcher& input() { return form->Input(); }
-  BoardForm* form = nullptr;
+  ~DispatcherTest() override { delete form; }
+  static BoardForm* Created() {
+    BoardForm* form;
+    Application->CreateForm(form);
+    return form;
+  }
+  BoardForm* form = Created();
+  Pointer pointer{form->Input()};
 };
 
 using Log = std::vector<std::string>;
 
 TEST_F(DispatcherTest, MovesReachTheControlUnderThePointerInItsOwnCoordinates) {
-  input().MouseMove(15, 20);
-  input().MouseMove(150, 59);
-  input().MouseMove(5, 5);    // bare form
-  input().MouseMove(20, 75);  // the label
+  pointer.Move(15, 20);
+  pointer.Move(150, 59);
+  pointer.Move(5, 5);    // bare form
+  pointer.Move(20, 75);  // the label
   EXPECT_EQ(form->log, (Log{"A move 5,10", "B move 40,49"}));
 }
 
 TEST_F(DispatcherTest, WhereControlsOverlapTheOneAddedLastIsOnTopAndTakesTheInput) {
   form->MakePanel("C", 30);  // over the right part of A
-  input().MouseMove(40, 20);
-  input().MouseDown(mbLeft, 40, 20, false);
-  input().MouseUp(mbLeft, 40, 20);
-  input().MouseMove(15, 20);  // A, where C leaves it bare
+  pointer.Move(40, 20);
+  pointer.Down(mbLeft, 40, 20);
+  pointer.Up(mbLeft, 40, 20);
+  pointer.Move(15, 20);  // A, where C leaves it bare
   EXPECT_EQ(form->log, (Log{"C move 10,10", "C down left 10,10", "C click", "A move 5,10"}));
 }
 
 TEST_F(DispatcherTest, ClickIsAPrimaryPressAndReleaseOnTheSameControl) {
-  input().MouseDown(mbLeft, 20, 20, false);
-  input().MouseUp(mbLeft, 25, 25);
+  pointer.Down(mbLeft, 20, 20);
+  pointer.Up(mbLeft, 25, 25);
   EXPECT_EQ(form->log, (Log{"A down left 10,10", "A click"}));
 }
 
 TEST_F(DispatcherTest, PressedControlHoldsTheMouseUntilRelease) {
-  input().MouseDown(mbLeft, 20, 20, false);
-  input().MouseMove(130, 20);  // over B, still A's
-  input().MouseUp(mbLeft, 130, 20);
-  input().MouseMove(130, 20);  // free again
-  EXPECT_EQ(form->log, (Log{"A down left 10,10", "A move 120,10", "B move 20,10"}));
+  pointer.Down(mbLeft, 20, 20);
+  pointer.Move(130, 20);  // over B, still A's
+  pointer.Up(mbLeft, 130, 20);
+  pointer.Move(130, 20);  // free again
+  EXPECT_EQ(form->log, (Log{"A down left 10,10", "A move 120,10 holding left", "B move 20,10"}));
 }
 
 TEST_F(DispatcherTest, ReleaseBackInsideAfterLeavingStillClicks) {
-  input().MouseDown(mbLeft, 20, 20, false);
-  input().MouseMove(100, 20);
-  input().MouseMove(30, 30);
-  input().MouseUp(mbLeft, 30, 30);
-  EXPECT_EQ(form->log, (Log{"A down left 10,10", "A move 90,10", "A move 20,20", "A click"}));
+  pointer.Down(mbLeft, 20, 20);
+  pointer.Move(100, 20);
+  pointer.Move(30, 30);
+  pointer.Up(mbLeft, 30, 30);
+  EXPECT_EQ(form->log, (Log{"A down left 10,10", "A move 90,10 holding left", "A move 20,20 holding left", "A click"}));
 }
 
 TEST_F(DispatcherTest, OtherButtonsPressButNeverClick) {
-  input().MouseDown(mbRight, 20, 20, false);
-  input().MouseUp(mbRight, 20, 20);
-  input().MouseDown(mbMiddle, 120, 20, false);
-  input().MouseUp(mbMiddle, 120, 20);
+  pointer.Down(mbRight, 20, 20);
+  pointer.Up(mbRight, 20, 20);
+  pointer.Down(mbMiddle, 120, 20);
+  pointer.Up(mbMiddle, 120, 20);
   EXPECT_EQ(form->log, (Log{"A down right 10,10", "B down middle 10,10"}));
 }
 
 TEST_F(DispatcherTest, SecondPressOfADoubleClickBringsNoClick) {
-  input().MouseDown(mbLeft, 20, 20, false);
-  input().MouseUp(mbLeft, 20, 20);
-  input().MouseDown(mbLeft, 20, 20, true);
-  input().MouseUp(mbLeft, 20, 20);
+  pointer.Down(mbLeft, 20, 20);
+  pointer.Up(mbLeft, 20, 20);
+  pointer.Down(mbLeft, 20, 20, true);
+  pointer.Up(mbLeft, 20, 20);
   EXPECT_EQ(form->log, (Log{"A down left 10,10", "A click", "A down left double 10,10"}));
 }
 
 TEST_F(DispatcherTest, DoubleClickCountsOnlyOnTheControlOfTheFirstPress) {
-  input().MouseDown(mbLeft, 58, 20, false);
-  input().MouseUp(mbLeft, 58, 20);
-  input().MouseDown(mbLeft, 112, 20, true);  // close by, but on the other panel
-  input().MouseUp(mbLeft, 112, 20);
+  pointer.Down(mbLeft, 58, 20);
+  pointer.Up(mbLeft, 58, 20);
+  pointer.Down(mbLeft, 112, 20, true);  // close by, but on the other panel
+  pointer.Up(mbLeft, 112, 20);
   EXPECT_EQ(form->log, (Log{"A down left 48,10", "A click", "B down left 2,10", "B click"}));
 }
 
 TEST_F(DispatcherTest, PressOnTheBareFormKeepsThePanelsOutOfIt) {
-  input().MouseDown(mbLeft, 5, 5, false);
-  input().MouseMove(20, 20);
-  input().MouseUp(mbLeft, 20, 20);
+  pointer.Down(mbLeft, 5, 5);
+  pointer.Move(20, 20);
+  pointer.Up(mbLeft, 20, 20);
   EXPECT_TRUE(form->log.empty());
 }
 
 TEST_F(DispatcherTest, ExceptionInAHandlerIsShownAndInputGoesOn) {
   form->a->OnClick = [](TObject*) { throw Exception("handler failed"); };
   testing::internal::CaptureStderr();
-  input().MouseDown(mbLeft, 20, 20, false);
-  input().MouseUp(mbLeft, 20, 20);
+  pointer.Down(mbLeft, 20, 20);
+  pointer.Up(mbLeft, 20, 20);
   const std::string shown = testing::internal::GetCapturedStderr();
-  input().MouseMove(120, 20);
+  pointer.Move(120, 20);
 
   EXPECT_NE(shown.find("handler failed"), std::string::npos);
   EXPECT_EQ(form->log, (Log{"A down left 10,10", "B move 10,10"}));
 }
 
 TEST_F(DispatcherTest, ControlDestroyedWhileHoldingTheMouseGetsNothingMore) {
-  input().MouseDown(mbLeft, 20, 20, false);
+  pointer.Down(mbLeft, 20, 20);
   delete form->a;
-  input().MouseMove(20, 20);
-  input().MouseUp(mbLeft, 20, 20);
+  pointer.Move(20, 20);
+  pointer.Up(mbLeft, 20, 20);
   EXPECT_EQ(form->log, (Log{"A down left 10,10"}));
 }
+
+// One step of what a platform does with its mouse: an event the window gets, or a button that goes down
+// or up where the window does not see it.
+struct Step {
+  enum Kind { Move, Down, Up, PressUnseen, ReleaseUnseen } kind;
+  TMouseButton button;
+  TPoint at;
+};
+
+constexpr TPoint OnA{20, 20};
+constexpr TPoint OnB{120, 20};
+
+Step MoveTo(TPoint at) { return {Step::Move, mbLeft, at}; }
+Step Down(TMouseButton button, TPoint at) { return {Step::Down, button, at}; }
+Step Up(TMouseButton button, TPoint at) { return {Step::Up, button, at}; }
+Step PressUnseen(TMouseButton button) { return {Step::PressUnseen, button, {}}; }
+Step ReleaseUnseen(TMouseButton button) { return {Step::ReleaseUnseen, button, {}}; }
+
+struct Sequence {
+  const char* name;
+  std::vector<Step> steps;
+  Log expected;
+};
+
+void PrintTo(const Sequence& sequence, std::ostream* out) { *out << sequence.name; }
+
+// Each ends with a click on B where it matters: whatever came before, the next press and release clicks.
+const Sequence Sequences[] = {
+    {"ChordReleasedInTheOrderPressedClicksOnce",
+     {Down(mbLeft, OnA), Down(mbRight, OnA), Up(mbLeft, OnA), Up(mbRight, OnA), Down(mbLeft, OnB), Up(mbLeft, OnB)},
+     {"A down left 10,10", "A down right 10,10", "A click", "B down left 10,10", "B click"}},
+    {"ButtonStillHeldAfterTheClickKeepsTheCaptureUntilItsRelease",
+     {Down(mbLeft, OnA), Down(mbRight, OnA), Up(mbLeft, OnA), MoveTo(OnB), Up(mbRight, OnB), MoveTo(OnB)},
+     {"A down left 10,10", "A down right 10,10", "A click", "A move 110,10 holding right", "B move 10,10"}},
+    // The page reports only the first press and the last release of a chord; the rest arrives in moves.
+    {"ChordWhoseOtherChangesCameInMovesLetsTheFirstButtonGo",
+     {Down(mbLeft, OnA), PressUnseen(mbRight), MoveTo(OnA), ReleaseUnseen(mbLeft), MoveTo(OnB), Up(mbRight, OnB),
+      Down(mbLeft, OnB), Up(mbLeft, OnB)},
+     {"A down left 10,10", "A move 10,10 holding left", "B move 10,10", "B down left 10,10", "B click"}},
+    {"MoveThatReportsTheButtonUpEndsThePressWithoutAClick",
+     {Down(mbLeft, OnA), ReleaseUnseen(mbLeft), MoveTo(OnA), Up(mbLeft, OnA), Down(mbLeft, OnB), Up(mbLeft, OnB)},
+     {"A down left 10,10", "A move 10,10", "B down left 10,10", "B click"}},
+    {"PressOfAButtonHeldAlreadyEndsThePressWhoseReleaseWasLost",
+     {Down(mbLeft, OnA), Down(mbLeft, OnB), Up(mbLeft, OnB)},
+     {"A down left 10,10", "B down left 10,10", "B click"}},
+    {"ButtonPressedOutsideAndDraggedInIsNoPress",
+     {PressUnseen(mbLeft), MoveTo(OnA), Up(mbLeft, OnA), MoveTo(OnB), Down(mbLeft, OnB), Up(mbLeft, OnB)},
+     {"A move 10,10", "B move 10,10", "B down left 10,10", "B click"}},
+    {"ButtonHeldFromOutsideKeepsNoCaptureAfterAClick",
+     {PressUnseen(mbRight), Down(mbLeft, OnA), Up(mbLeft, OnA), MoveTo(OnB)},
+     {"A down left 10,10", "A click", "B move 10,10"}},
+    {"ReleaseLostUnderAChordIsLetGoWithTheNextRelease",
+     {Down(mbLeft, OnA), Down(mbMiddle, OnA), ReleaseUnseen(mbLeft), Up(mbMiddle, OnA), MoveTo(OnB)},
+     {"A down left 10,10", "A down middle 10,10", "B move 10,10"}},
+};
+
+class ReportedButtonsTest : public DispatcherTest, public ::testing::WithParamInterface<Sequence> {};
+
+TEST_P(ReportedButtonsTest, EveryPressEnds) {
+  for (const Step& step : GetParam().steps) {
+    switch (step.kind) {
+      case Step::Move: pointer.Move(step.at.X, step.at.Y); break;
+      case Step::Down: pointer.Down(step.button, step.at.X, step.at.Y); break;
+      case Step::Up: pointer.Up(step.button, step.at.X, step.at.Y); break;
+      case Step::PressUnseen: pointer.PressUnseen(step.button); break;
+      case Step::ReleaseUnseen: pointer.ReleaseUnseen(step.button); break;
+    }
+  }
+  EXPECT_EQ(form->log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, ReportedButtonsTest, ::testing::ValuesIn(Sequences),
+                         [](const ::testing::TestParamInfo<Sequence>& info) { return info.param.name; });
 
 }  // namespace

@@ -69,6 +69,7 @@ class Platform : public vcl::Platform {
 class PlatformTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    if (Application->PlatformIfInitialized()) return;
     Application->UseBackend({"test", [] { return std::make_unique<Platform>(); }});
     Application->Initialize();
   }

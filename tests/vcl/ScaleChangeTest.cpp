@@ -1,5 +1,6 @@
-// A program of its own: it brings up a platform whose window's scale the test changes, the one way every
-// backend reports a new DPI, pixel ratio or output scale (TForm::ScaleChanged).
+// A program of its own: it brings up a platform whose window's scale and pixels the test changes, the one
+// way every backend reports a new DPI, pixel ratio or output scale (TForm::ScaleChanged) and a window whose
+// pixels are all new (TForm::SurfaceReplaced).
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Pointer.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 
@@ -28,8 +30,9 @@ class RecordingSurface : public vcl::Surface {
   std::vector<std::string> fills;
 };
 
-// A window at whatever scale the test gives it, which writes down its refits and its paints. With
-// `paintsOnRefit` it paints all of itself when refitted, as a window with a buffer of a new size does.
+// A window at whatever scale and client extent the test gives it, which writes down its refits and its
+// paints. With `newBufferOnRefit` its refit replaces its pixels, as a window with a buffer of a new size
+// does.
 class ScalableWindow : public vcl::FormWindow {
  public:
   explicit ScalableWindow(TForm& form) : form_(form) {}
@@ -37,9 +40,10 @@ class ScalableWindow : public vcl::FormWindow {
   void SetCursor(TCursor) override {}
   void SetClientSize(int width, int height) override {
     log.push_back("fit " + std::to_string(scale.ToDevice(width)) + "x" + std::to_string(scale.ToDevice(height)));
-    if (paintsOnRefit) form_.PaintNow(*this, {0, 0, width, height});
+    if (newBufferOnRefit) form_.SurfaceReplaced();
   }
   vcl::DeviceScale Scale() const override { return scale; }
+  TSize ClientExtent() const override { return extent; }
   vcl::Surface& BeginPaint() override {
     surface.fills.clear();
     return surface;
@@ -51,7 +55,8 @@ class ScalableWindow : public vcl::FormWindow {
   }
 
   vcl::DeviceScale scale;
-  bool paintsOnRefit = false;
+  TSize extent;
+  bool newBufferOnRefit = false;
   RecordingSurface surface;
   std::vector<std::string> log;
 
@@ -97,7 +102,7 @@ class ScaleChangeTest : public ::testing::Test {
     form.Show();
     Application->PaintChanges();
     // Held down on the panel, and lit: what the form shows before its scale changes.
-    form.Input().MouseDown(mbLeft, 20, 20, false);
+    pointer.Down(mbLeft, 20, 20);
     panel->Color = clRed;
     Application->PaintChanges();
     window().log.clear();
@@ -112,32 +117,51 @@ class ScaleChangeTest : public ::testing::Test {
 
   TForm form{nullptr, Frameless()};
   TPanel* panel = new TPanel(&form);
+  Pointer pointer{form.Input()};
   int clicks = 0;
 };
 
+// Whether the window's refit replaces its buffer or not, the new scale is painted once, all of it, at once.
 TEST_F(ScaleChangeTest, ANewScaleRefitsTheWindowAndPaintsAllOfItOnceKeepingWhatTheFormShows) {
-  window().scale = vcl::DeviceScale::FromFactor(2);
-  form.ScaleChanged();
-  EXPECT_EQ(window().log, (std::vector<std::string>{"fit 400x200", "paint 400x200"}));
-  // The panel painted at twice the size, still red.
-  EXPECT_TRUE(PaintedPanelAt("20,20,100,100"));
+  for (const bool newBuffer : {false, true}) {
+    SCOPED_TRACE(newBuffer ? "a new buffer" : "the same buffer");
+    window().newBufferOnRefit = newBuffer;
+    window().scale = vcl::DeviceScale::FromFactor(newBuffer ? 1.5 : 2);
+    window().log.clear();
+    form.ScaleChanged();
+    Application->PaintChanges();
+    EXPECT_EQ(window().log, newBuffer ? (std::vector<std::string>{"fit 300x150", "paint 300x150"})
+                                      : (std::vector<std::string>{"fit 400x200", "paint 400x200"}));
+    // The panel painted at the new size, still red.
+    EXPECT_TRUE(PaintedPanelAt(newBuffer ? "15,15,75,75" : "20,20,100,100"));
+  }
   // Still held: the release on the panel clicks it.
-  form.Input().MouseUp(mbLeft, 20, 20);
+  pointer.Up(mbLeft, 20, 20);
   EXPECT_EQ(clicks, 1);
-
-  window().log.clear();
-  form.ScaleChanged();  // the same scale again: nothing to do
-  Application->PaintChanges();
-  EXPECT_EQ(window().log, std::vector<std::string>{});
 }
 
-TEST_F(ScaleChangeTest, AWindowThatPaintsItselfWhenRefittedIsPaintedOnce) {
-  window().paintsOnRefit = true;
-  window().scale = vcl::DeviceScale::FromFactor(1.5);
-  form.ScaleChanged();
-  Application->PaintChanges();
-  EXPECT_EQ(window().log, (std::vector<std::string>{"fit 300x150", "paint 300x150"}));
-  EXPECT_TRUE(PaintedPanelAt("15,15,75,75"));
+// New pixels outside a refit (a restored context, a buffer the system resized): the whole window at once,
+// showing what it showed, and as far as the system's client area reaches beyond the form's model of it.
+TEST_F(ScaleChangeTest, ANewSurfaceIsPaintedWholeAtOnce) {
+  struct Case {
+    const char* window;
+    TSize extent;
+    const char* painted;
+  };
+  const Case cases[] = {
+      {"the form's client area", {}, "paint 200x100"},
+      {"a larger client area", {205, 103}, "paint 205x103"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    window().extent = c.extent;
+    window().log.clear();
+    form.SurfaceReplaced();
+    EXPECT_EQ(window().log, std::vector<std::string>{c.painted});
+    EXPECT_TRUE(PaintedPanelAt("10,10,50,50"));
+    Application->PaintChanges();  // nothing more to paint
+    EXPECT_EQ(window().log, std::vector<std::string>{c.painted});
+  }
 }
 
 }  // namespace

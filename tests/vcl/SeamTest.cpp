@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ApplicationFixture.h"
+#include "Pointer.h"
 #include "vcl/ExtCtrls.h"
 
 namespace {
@@ -44,19 +45,24 @@ class SeamForm : public TForm {
 class SeamTest : public ApplicationTest {
  protected:
   // Not the main form: closing it leaves the application running for the tests that follow.
-  void SetUp() override { form = new SeamForm(Application); }
-  void TearDown() override {
+  ~SeamTest() override {
     delete form;
     Application->OnException = nullptr;
   }
-  vcl::InputDispatcher& input() { return form->Input(); }
-  void Click(int x, int y) {
-    input().MouseDown(mbLeft, x, y, false);
-    input().MouseUp(mbLeft, x, y);
-  }
+  void Click(int x, int y) { pointer.Click(x, y); }
 
-  SeamForm* form = nullptr;
+  SeamForm* form = new SeamForm(Application);
+  Pointer pointer{form->Input()};
 };
+
+TEST_F(SeamTest, ABackendGivenOnceTheApplicationIsInitialisedIsRefused) {
+  try {
+    Application->UseBackend({"late", [] { return std::unique_ptr<vcl::Platform>(); }});
+    ADD_FAILURE() << "the late backend was taken";
+  } catch (const Exception& refused) {
+    EXPECT_EQ(refused.Message(), "A backend was given to an application already initialised");
+  }
+}
 
 TEST_F(SeamTest, HidingAControlRepaintsTheAreaItCovered) {
   form->TakeInvalidRegion();
@@ -70,19 +76,19 @@ TEST_F(SeamTest, HidingAControlRepaintsTheAreaItCovered) {
 }
 
 TEST_F(SeamTest, EventsOnTheBareFormArriveInItsClientCoordinatesWhereverItIsOnScreen) {
-  input().MouseMove(150, 80);
-  input().MouseDown(mbLeft, 5, 70, false);
-  input().MouseUp(mbLeft, 5, 70);
-  input().MouseDown(mbLeft, 20, 30, false);
+  pointer.Move(150, 80);
+  pointer.Down(mbLeft, 5, 70);
+  pointer.Up(mbLeft, 5, 70);
+  pointer.Down(mbLeft, 20, 30);
 
   EXPECT_EQ(form->log, (Log{"form move 150,80", "form down 5,70", "panel down 10,20"}));
 }
 
 TEST_F(SeamTest, ACancelledPressEndsWithoutAClickAndReleasesTheCapture) {
-  input().MouseDown(mbLeft, 20, 20, false);
-  input().CancelPress();
-  input().MouseMove(150, 80);  // no longer the panel's
-  input().MouseUp(mbLeft, 20, 20);
+  pointer.Down(mbLeft, 20, 20);
+  form->Input().CancelPress();
+  pointer.Move(150, 80);  // no longer the panel's
+  pointer.Up(mbLeft, 20, 20);
   Click(20, 20);
 
   EXPECT_EQ(form->log, (Log{"panel down 10,10", "form move 150,80", "panel down 10,10", "panel click"}));
@@ -113,7 +119,7 @@ TEST_F(SeamTest, AnExceptionOfAnyTypeFromAHandlerIsReportedAndInputGoesOn) {
   form->panel->OnClick = throwing(42);
   Application->Dispatch([&] { Click(20, 20); });
   Application->Dispatch([] { throw std::string("thrown outside any handler"); });
-  input().MouseMove(150, 80);
+  pointer.Move(150, 80);
 
   ASSERT_EQ(reported.size(), 4u);
   EXPECT_EQ(reported[0], "framework error");

@@ -146,6 +146,18 @@ TEST_F(Win32WindowTest, APressCapturesTheMouseUntilTheLastButtonIsUp) {
   EXPECT_EQ(events, (std::vector<std::string>{"left down", "right down", "click"}));
 }
 
+// The buttons a message says are down decide: a move that says none ends the press whose release went
+// elsewhere, without a click, and the window lets the mouse go.
+TEST_F(Win32WindowTest, AMoveThatReportsNoButtonEndsThePressWithoutAClick) {
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(20, 20));
+  Send(WM_MOUSEMOVE, 0, At(20, 20));
+  EXPECT_EQ(GetCapture(), nullptr);
+  Send(WM_LBUTTONUP, 0, At(20, 20));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(20, 20));
+  Send(WM_LBUTTONUP, 0, At(20, 20));
+  EXPECT_EQ(events, (std::vector<std::string>{"left down", "move 10,10", "left down", "click"}));
+}
+
 TEST_F(Win32WindowTest, ReleasingOutsideThePanelIsNoClick) {
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(20, 20));
   Send(WM_MOUSEMOVE, MK_LBUTTON, At(500, 20));  // captured: the panel still hears of it
@@ -220,16 +232,20 @@ TEST_F(Win32WindowTest, ANewDpiRescalesTheWindowTheBoardAndThePointer) {
   counted->paints = 0;
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(20, 20));  // held on the panel as the DPI changes
 
+  // The system suggests a place and a size of its own (where the pointer is, on the new monitor), not the
+  // ones the window would work out from its outer size at 192 DPI (750 x 580, where it is).
   RECT outer{};
   GetWindowRect(handle(), &outer);
-  RECT suggested{outer.left, outer.top, outer.left + 750, outer.top + 580};
+  const RECT suggested{outer.left + 40, outer.top + 30, outer.left + 40 + 760, outer.top + 30 + 592};
   Send(WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
   Paint();
   EXPECT_EQ(counted->paints, 1);  // refitted and painted once, at once
 
   GetWindowRect(handle(), &outer);
-  EXPECT_EQ(outer.right - outer.left, 750);
-  EXPECT_EQ(outer.bottom - outer.top, 580);
+  EXPECT_EQ(outer.left, suggested.left);
+  EXPECT_EQ(outer.top, suggested.top);
+  EXPECT_EQ(outer.right, suggested.right);
+  EXPECT_EQ(outer.bottom, suggested.bottom);
   EXPECT_EQ(Pixel(handle(), 19, 30), RGB(0, 0, 255));  // the panel now starts at 20
   EXPECT_EQ(Pixel(handle(), 23, 30), RGB(255, 255, 255));
   EXPECT_EQ(Pixel(handle(), 20 + 114, 60), RGB(128, 128, 128));

@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "sdl/DisplayScale.h"
-#include "sdl/SdlCanvas.h"
 #include "sdl/SdlFonts.h"
+#include "sdl/SdlSurface.h"
 #include "sdl/WindowPresenter.h"
 #include "vcl/Forms.h"
 #include "vcl/Platform.h"
@@ -56,11 +56,13 @@ class SdlWindow : public vcl::FormWindow {
   SDL_Window* window_;
   std::unique_ptr<WindowPresenter> presenter_;
   vcl::DeviceScale scale_;
-  std::optional<SdlCanvas> canvas_;
+  std::optional<SdlSurface> surface_;
   // The size in pixels of what the window last showed.
   TSize paintedSize_;
   std::map<TCursor, SDL_Cursor*> cursors_;
   std::optional<TCursor> cursor_;
+  // The buttons of SDL's mouse that are down as of the last event handled, as SDL_BUTTON masks.
+  Uint32 buttonState_ = 0;
 };
 
 }  // namespace sdl

@@ -4,7 +4,6 @@
 #include <exception>
 #include <memory>
 #include <new>
-#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -87,13 +86,12 @@ class TForm : public TWinControl {
   void PaintChanges();
   // The window's scale changed while it is shown (a monitor of another DPI, the page's zoom or pixel
   // ratio, an output of another scale): the one way every backend reports it, once its window's Scale()
-  // is the new one. The window is fitted to the client area at that scale (SetClientSize) and all of it
-  // is painted once, now; what the form shows (a control lit or held) stays. At the scale it was last
-  // painted at, nothing happens.
+  // is the new one. The window is fitted to the client area at that scale (SetClientSize), then all of it
+  // is painted once, now; what the form shows (a control lit or held) stays.
   void ScaleChanged();
-  // Paints a part of a window of the form's now, whatever changed, for a window whose pixels are all new
-  // (a buffer of a new size), also while it is being made; the area is in design units.
-  void PaintNow(vcl::FormWindow& window, const TRect& area);
+  // The window's pixels are all new (a buffer of a new size, a restored context): the whole window is
+  // painted at once. Inside the refit of a scale change it is only marked, for the one paint that follows.
+  void SurfaceReplaced();
 
   vcl::InputDispatcher& Input() { return input_; }
   vcl::FormWindow* Window() const { return window_.get(); }
@@ -112,14 +110,17 @@ class TForm : public TWinControl {
   Frame FrameOf() const;
   // Adds an area to the invalid region, without asking for a paint.
   void AddInvalid(const TRect& area);
+  // The window's client area in design units: the client area of the form's model, or more where the
+  // system's frame left the window more.
+  TRect WindowArea() const;
   // Lets the window of a closed form go; the application's release of closed forms calls it.
   void ReleaseIfClosed();
 
   std::vector<TRect> invalid_;
   // Whether the window was asked to paint what is invalid since the region was last taken for painting.
   bool paintAsked_ = false;
-  // The scale the window's pixels were last painted at.
-  std::optional<vcl::DeviceScale> paintedScale_;
+  // Whether the window is being refitted to a new scale, which paints once it is done.
+  bool refitting_ = false;
   vcl::InputDispatcher input_;
   std::unique_ptr<vcl::FormWindow> window_;
   bool closed_ = false;
@@ -130,7 +131,8 @@ class TApplication : public TComponent {
   explicit TApplication(TComponent* AOwner);
   ~TApplication() override;
 
-  // Takes what the backend offers: the platform Initialize brings up, and the program's name.
+  // Takes what the backend offers: the platform Initialize brings up, and the program's name. Once the
+  // application is initialised it throws Exception: the platform it brought up is the one it keeps.
   void UseBackend(vcl::Backend backend);
   // Brings up the platform: the display, the fonts. Throws Exception when there is none to be had.
   void Initialize();

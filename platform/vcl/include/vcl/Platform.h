@@ -28,6 +28,10 @@ class FormWindow {
   virtual void SetClientSize(int width, int height) = 0;
   // How much larger than the design the window shows the form.
   virtual DeviceScale Scale() const = 0;
+  // The client area the system gave the window, in design units covering every pixel of it, where it may
+  // be larger than the form's client area (a system frame thinner than the form's model of one); none
+  // where the window is the form's client area.
+  virtual TSize ClientExtent() const { return {}; }
   // The form has something to paint where it had nothing. A backend whose loop paints once its input is
   // handled has nothing to do; one whose system paints on a schedule of its own asks it for a frame.
   virtual void PaintRequested() {}

@@ -3,7 +3,7 @@
 // and the browser's own event loop, which calls in on input.
 
 #include "vcl/Platform.h"
-#include "web/WebCanvas.h"
+#include "web/WebSurface.h"
 
 namespace web {
 
@@ -19,7 +19,7 @@ class WebPlatform final : public vcl::Platform {
 
  private:
   // Text is measured by the page's canvas, before a form is shown too.
-  WebCanvas measure_;
+  WebSurface measure_;
 };
 
 }  // namespace web

@@ -6,7 +6,7 @@
 #include "vcl/DeviceScale.h"
 #include "vcl/Forms.h"
 #include "vcl/Platform.h"
-#include "web/WebCanvas.h"
+#include "web/WebSurface.h"
 
 namespace web {
 
@@ -26,7 +26,7 @@ class WebWindow final : public vcl::FormWindow {
   vcl::DeviceScale Scale() const override { return scale_; }
   // A burst of input paints once, in the next animation frame; an idle page asks for none.
   void PaintRequested() override;
-  vcl::Surface& BeginPaint() override { return canvas_; }
+  vcl::Surface& BeginPaint() override { return surface_; }
   void EndPaint(const std::vector<TRect>& areas) override;
 
   // A pointer event at a point of the canvas in its backing-store pixels. A press's `button` is 0
@@ -47,8 +47,10 @@ class WebWindow final : public vcl::FormWindow {
   int clientWidth_;
   int clientHeight_;
   vcl::DeviceScale scale_;
-  WebCanvas canvas_;
+  WebSurface surface_;
   bool firstFramePainted_ = false;
+  // The buttons the page's presses and releases leave down.
+  TShiftState buttonsDown_;
 };
 
 // The window the page's events go to; none before the form is shown or once it is closed.

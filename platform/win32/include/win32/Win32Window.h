@@ -4,14 +4,13 @@
 // handed to the form's input dispatcher in design units, and the cursor of the control under the pointer.
 
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "vcl/Forms.h"
 #include "win32/DpiFunctions.h"
 #include "win32/OffscreenBuffer.h"
-#include "win32/Win32Canvas.h"
 #include "win32/Win32Fonts.h"
+#include "win32/Win32Surface.h"
 #include "win32/WindowIcons.h"
 #include "win32/WindowsApi.h"
 
@@ -32,6 +31,8 @@ class Win32Window final : public vcl::FormWindow {
   // place and size the system suggested for it).
   void SetClientSize(int width, int height) override;
   vcl::DeviceScale Scale() const override { return scale_; }
+  // The system's frame, not the layer's model of one, decides the client area: it may be larger.
+  TSize ClientExtent() const override;
   // The off-screen buffer; the areas painted on it are then invalidated, for the system to have them
   // copied to the screen.
   vcl::Surface& BeginPaint() override;
@@ -44,12 +45,14 @@ class Win32Window final : public vcl::FormWindow {
   // returned, the window may be gone (its form closed), so nothing here touches it afterwards.
   static LRESULT CALLBACK WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  void HandleMouseMove(LPARAM position);
-  void HandleButton(TMouseButton button, bool down, bool doubleClick, LPARAM position);
-  // The system took the mouse away while buttons were held: the release will never come here.
-  void CancelPress();
+  // `keys`: the message's MK_ flags, which say what buttons are down with it.
+  void HandleMouseMove(WPARAM keys, LPARAM position);
+  void HandleButton(TMouseButton button, bool down, bool doubleClick, WPARAM keys, LPARAM position);
+  // The window holds the mouse for as long as a button is down; a message that says none is (its release
+  // may have gone elsewhere) ends that.
+  void ReleaseCaptureIfNoneHeld(TShiftState held);
   void ChangeDpi(int dpi, const RECT& suggested);
-  // Brings the buffer to the client area's size and the monitor's DPI, and has the form paint all of it.
+  // Brings the buffer to the client area's size and the monitor's DPI; a new one the form paints all of.
   void FitBuffer();
   // Where the window goes on screen at its outer size and the monitor's DPI, as the form's Position asks.
   RECT ScreenRect() const;
@@ -61,12 +64,13 @@ class Win32Window final : public vcl::FormWindow {
   vcl::DeviceScale scale_;
   OffscreenBuffer buffer_;
   int bufferDpi_ = 0;
-  std::optional<Win32Canvas> canvas_;
+  std::optional<Win32Surface> surface_;
   WindowIcons icons_;
   TCursor cursor_ = crDefault;
-  // Where the pointer last was, in client pixels: a move message that does not change it is no move.
+  // Where the pointer last was, in client pixels, and the buttons down then: a move message that changes
+  // neither is no move.
   std::optional<POINT> pointer_;
-  std::set<TMouseButton> held_;
+  TShiftState pointerButtons_;
   // Where the system asked the window to go at its new DPI, until the form has it refitted.
   std::optional<RECT> suggestedPlace_;
 };

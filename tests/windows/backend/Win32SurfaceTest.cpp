@@ -1,12 +1,12 @@
-// The Windows backend's canvas under the layer's: the fonts it opens at a caption's whole pixel height at
+// The Windows backend's surface under the layer's canvas: the fonts it opens at a caption's whole pixel height at
 // each DPI, and a text's background box, which the layer fills on it.
 
 #include <string>
 
 // The layer's headers come before anything that may bring in windows.h (see win32/WindowsApi.h).
 #include "vcl/DeviceCanvas.h"
-#include "win32/Win32Canvas.h"
 #include "win32/Win32Fonts.h"
+#include "win32/Win32Surface.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ struct Caption : TFont {
 
 // The heights of the board's fonts (26 pt captions, 16 pt day names, 14 pt heading) at the DPIs of the
 // usual scale settings, as the framework rounds them: the negative height is the character height.
-TEST(Win32CanvasTest, OpensAFontAtTheWholePixelHeightOfItsSizeAtTheDpi) {
+TEST(Win32SurfaceTest, OpensAFontAtTheWholePixelHeightOfItsSizeAtTheDpi) {
   struct Case {
     int points;
     int dpi;
@@ -66,7 +66,7 @@ TEST(Win32CanvasTest, OpensAFontAtTheWholePixelHeightOfItsSizeAtTheDpi) {
   };
   win32::Win32Fonts fonts;
   const Picture picture;
-  win32::Win32Canvas surface(picture.Dc(), fonts);
+  win32::Win32Surface surface(picture.Dc(), fonts);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.points) + " pt at " + std::to_string(c.dpi) + " DPI");
     vcl::DeviceCanvas canvas(surface, vcl::DeviceScale(c.dpi));
@@ -82,7 +82,7 @@ TEST(Win32CanvasTest, OpensAFontAtTheWholePixelHeightOfItsSizeAtTheDpi) {
 
 // With a background the text's box, its extent from where it starts as the system measures it, is filled
 // behind the letters, as far as the clip lets it; without one only the letters are drawn.
-TEST(Win32CanvasTest, FillsTheTextsBoxWithItsBackgroundWithinTheClip) {
+TEST(Win32SurfaceTest, FillsTheTextsBoxWithItsBackgroundWithinTheClip) {
   win32::Win32Fonts fonts;
   const vcl::FontFace face = vcl::FontFace::Of(Caption(26), 96);
   const TSize extent = fonts.Extent(face, L"XII");
@@ -103,7 +103,7 @@ TEST(Win32CanvasTest, FillsTheTextsBoxWithItsBackgroundWithinTheClip) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Picture picture;
-    win32::Win32Canvas surface(picture.Dc(), fonts);
+    win32::Win32Surface surface(picture.Dc(), fonts);
     vcl::DeviceCanvas canvas(surface, vcl::DeviceScale());
     canvas.SetClipRect(c.clip);
     canvas.TextRect({at.X, at.Y, Picture::Width, Picture::Height}, "XII", Caption(26),

@@ -1,4 +1,4 @@
-#include "win32/Win32Canvas.h"
+#include "win32/Win32Surface.h"
 
 #include "win32/Utf16.h"
 
@@ -12,23 +12,23 @@ COLORREF ToColorRef(TColor rgb) { return static_cast<COLORREF>(rgb) & 0xFFFFFF; 
 
 }  // namespace
 
-Win32Canvas::Win32Canvas(HDC dc, Win32Fonts& fonts) : dc_(dc), fonts_(fonts) {
+Win32Surface::Win32Surface(HDC dc, Win32Fonts& fonts) : dc_(dc), fonts_(fonts) {
   SetBkMode(dc_, TRANSPARENT);
   SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
 }
 
-void Win32Canvas::FillRect(const TRect& area, TColor rgb) {
+void Win32Surface::FillRect(const TRect& area, TColor rgb) {
   SetDCBrushColor(dc_, ToColorRef(rgb));
   const RECT target = ToRect(area);
   ::FillRect(dc_, &target, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
-TSize Win32Canvas::TextExtent(const vcl::FontFace& face, const std::string& text) {
+TSize Win32Surface::TextExtent(const vcl::FontFace& face, const std::string& text) {
   return fonts_.Extent(face, Utf16(text));
 }
 
-void Win32Canvas::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
-                              const TRect& clip, std::optional<TColor> /*box*/) {
+void Win32Surface::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
+                               const TRect& clip, std::optional<TColor> /*box*/) {
   const std::wstring wide = Utf16(text);
   SelectObject(dc_, fonts_.Font(face));
   SetTextColor(dc_, ToColorRef(rgb));

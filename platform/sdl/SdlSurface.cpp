@@ -1,4 +1,4 @@
-#include "sdl/SdlCanvas.h"
+#include "sdl/SdlSurface.h"
 
 namespace sdl {
 
@@ -8,16 +8,16 @@ SDL_Rect ToSdl(const TRect& rect) { return {rect.Left, rect.Top, rect.Width(), r
 
 }  // namespace
 
-void SdlCanvas::FillRect(const TRect& area, TColor rgb) {
+void SdlSurface::FillRect(const TRect& area, TColor rgb) {
   SDL_SetClipRect(surface_, nullptr);
   const SDL_Rect sdlArea = ToSdl(area);
   SDL_FillRect(surface_, &sdlArea, SDL_MapRGB(surface_->format, GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
 }
 
-TSize SdlCanvas::TextExtent(const vcl::FontFace& face, const std::string& text) { return fonts_.Extent(face, text); }
+TSize SdlSurface::TextExtent(const vcl::FontFace& face, const std::string& text) { return fonts_.Extent(face, text); }
 
-void SdlCanvas::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
-                            const TRect& clip, std::optional<TColor> box) {
+void SdlSurface::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
+                             const TRect& clip, std::optional<TColor> box) {
   SDL_Surface* rendered = box ? fonts_.RenderOn(face, text, rgb, *box, surface_->format->format)
                               : fonts_.Render(face, text, rgb);
   if (!rendered) return;

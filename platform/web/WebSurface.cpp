@@ -1,4 +1,4 @@
-#include "web/WebCanvas.h"
+#include "web/WebSurface.h"
 
 #include <cmath>
 
@@ -23,16 +23,16 @@ TSize ExtentIn(const vcl::FontFace& face, const std::string& css, const std::str
 
 }  // namespace
 
-void WebCanvas::FillRect(const TRect& area, TColor rgb) {
+void WebSurface::FillRect(const TRect& area, TColor rgb) {
   kordevan_canvas_fill_rect(area.Left, area.Top, area.Width(), area.Height(), PageColour(rgb));
 }
 
-TSize WebCanvas::TextExtent(const vcl::FontFace& face, const std::string& text) {
+TSize WebSurface::TextExtent(const vcl::FontFace& face, const std::string& text) {
   return ExtentIn(face, CssFont(face), text);
 }
 
-void WebCanvas::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
-                            const TRect& clip, std::optional<TColor> /*box*/) {
+void WebSurface::DrawTextRun(const vcl::FontFace& face, const std::string& text, TPoint at, TColor rgb,
+                             const TRect& clip, std::optional<TColor> /*box*/) {
   kordevan_canvas_draw_text(text.c_str(), CssFont(face).c_str(), at.X, at.Y, LineMetricsOf(face).ascent,
                             PageColour(rgb), clip.Left, clip.Top, clip.Right, clip.Bottom);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the layer's canvas paints with on Windows: GDI on a device context (a window's off-screen buffer),
-// in device pixels, the text in the system's fonts.
+// The layer's drawing surface (vcl::Surface) on Windows, which its canvas paints on: GDI on a device
+// context (a window's off-screen buffer), in device pixels, the text in the system's fonts.
 
 #include "vcl/Surface.h"
 #include "win32/Win32Fonts.h"
@@ -8,9 +8,9 @@
 
 namespace win32 {
 
-class Win32Canvas final : public vcl::Surface {
+class Win32Surface final : public vcl::Surface {
  public:
-  Win32Canvas(HDC dc, Win32Fonts& fonts);
+  Win32Surface(HDC dc, Win32Fonts& fonts);
 
   void FillRect(const TRect& area, TColor rgb) override;
   TSize TextExtent(const vcl::FontFace& face, const std::string& text) override;

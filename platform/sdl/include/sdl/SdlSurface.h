@@ -1,6 +1,6 @@
 #pragma once
-// What the layer paints a form with on SDL: fills and text in software on an SDL surface (the window's
-// own), in device pixels.
+// The layer's drawing surface (vcl::Surface) on SDL, which its canvas paints a form on: fills and text in
+// software on an SDL surface (the window's own), in device pixels.
 
 #include <SDL.h>
 
@@ -9,9 +9,9 @@
 
 namespace sdl {
 
-class SdlCanvas : public vcl::Surface {
+class SdlSurface : public vcl::Surface {
  public:
-  SdlCanvas(SDL_Surface* surface, SdlFonts& fonts) : surface_(surface), fonts_(fonts) {}
+  SdlSurface(SDL_Surface* surface, SdlFonts& fonts) : surface_(surface), fonts_(fonts) {}
 
   void FillRect(const TRect& area, TColor rgb) override;
   TSize TextExtent(const vcl::FontFace& face, const std::string& text) override;
