@@ -58,7 +58,9 @@ class InteractionTest(unittest.TestCase):
         program = self.program
         program.move(*centre(2))
         program.press()
-        march = self.heading(program.screenshot())  # March's name
+        shot = program.wait_until(lambda shot: self.assertGreater(self.colours_inside(2, shot).count(RED), 20),
+                                  "March pressed")
+        march = self.heading(shot)  # March's name
         program.move(*centre(9))
         program.release()  # away from March: no click, no word
 
@@ -66,12 +68,15 @@ class InteractionTest(unittest.TestCase):
         program.press(3)
         program.release(1)
         program.release(3)
-        self.assertTrue(self.heading(program.screenshot()) != march, "October's name is not shown")
+        program.wait_until(lambda shot: self.assertTrue(self.heading(shot) != march, "March's name still shown"),
+                           "October's name shown")
 
         program.click(*centre(2))
-        shot = program.screenshot()
-        self.assertTrue(self.heading(shot) == march, "March's name is not shown")
-        self.assertEqual(program.pixel(*near_corner(2), shot), RED)  # March clicked
+
+        def march_clicked(shot):
+            self.assertTrue(self.heading(shot) == march, "March's name is not shown")
+            self.assertEqual(program.pixel(*near_corner(2), shot), RED)  # March clicked
+        shot = program.wait_until(march_clicked, "March clicked, its name in the heading")
         self.assertEqual(program.pixel(*near_corner(9), shot), BLUE)  # October rests
         self.assertPlayedOnce("NUM_3")
 

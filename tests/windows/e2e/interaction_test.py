@@ -8,7 +8,7 @@ import unittest
 
 from played_sound import EndsEarly, inserted_silence
 from wine_desktop import WineProgram, arguments, linux_tests, recording_samples as samples
-from desktop import assert_silent  # noqa: E402  (found through wine_desktop)
+from desktop import assert_silent, wait_until  # noqa: E402  (found through wine_desktop)
 
 linux = linux_tests("interaction_test")
 BLUE, WHITE, RED, centre = linux.BLUE, linux.WHITE, linux.RED, linux.centre
@@ -19,17 +19,18 @@ class InteractionTest(linux.InteractionTest):
         self.program = WineProgram(ARGS)
 
     def assertPlayedOnce(self, name):
-        """The recording went to the device whole, and nothing else but silence did (silence that Wine's
-        driver put into the word when the program was late included). Read as it arrives, for as long as
-        what came is the word so far: on a busy machine it takes longer than it lasts."""
+        """The recording went to the device whole, in the device's latest opening, and nothing else but
+        silence did (silence that Wine's driver put into the word when the program was late included). Read
+        as it arrives, for as long as what came is the word so far: on a busy machine it takes longer than
+        it lasts."""
         recording = samples(name)
 
-        def whole(sound):
+        def whole():
             try:
-                inserted_silence(sound, recording)
+                inserted_silence(self.program.latest_opening(), recording)
             except EndsEarly as early:
                 raise AssertionError(early) from None
-        self.program.wait_for_sound(whole, name + " played whole")
+        wait_until(whole, name + " played whole")
 
     def assertPlayedOnceIn(self, sound, name):
         inserted_silence(sound, samples(name))

@@ -83,11 +83,16 @@ class WineProgram(Program):
         return [self.captured] + sorted(glob.glob(glob.escape(self.captured) + ".[0-9][0-9][0-9][0-9]"))
 
     def sound(self):
-        played = b""
-        for path in self.captures():
-            with open(path, "rb") as capture:
-                played += capture.read()
-        return played
+        return b"".join(self.read(path) for path in self.captures())
+
+    def latest_opening(self):
+        """What the device played since it was last opened."""
+        return self.read(self.captures()[-1])
+
+    @staticmethod
+    def read(path):
+        with open(path, "rb") as capture:
+            return capture.read()
 
     def close(self, timeout=20):
         # Without a window manager, Wine takes a couple of seconds to destroy a window.
