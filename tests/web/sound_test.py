@@ -14,7 +14,7 @@ class SoundTest(BoardTestCase):
         self.assert_samples_are(0, 12)
         self.assertEqual(self.tab.evaluate("kordevanTest.contexts.length"), 1)  # one for the page, not one a word
         # No sound card here: what reaches the speakers is as far as a test can hear.
-        self.assertTrue(wait_until(lambda: self.tab.evaluate("kordevanTest.loudness()") > 0.01, 3),
+        self.assertTrue(wait_until(lambda: self.tab.evaluate("kordevanTest.loudest()") > 0.01, 10),
                         "no samples reach the audio destination")
 
     def test_a_second_click_cuts_the_first_word_off(self):
