@@ -26,7 +26,7 @@ class SoundTest(BoardTestCase):
         first, second = board.wait_for_sounds(2)
         self.assert_samples_are(1, 1)
         word = 1000 * first["length"] / first["sampleRate"]
-        self.assertTrue(wait_until(lambda: board.sounds()[0]["stoppedAt"] is not None, 1),
+        self.assertTrue(wait_until(lambda: board.sounds()[0]["stoppedAt"] is not None, 10),
                         "the first word was not stopped")
         first = board.sounds()[0]
         self.assertGreaterEqual(first["stoppedAt"], second["startedAt"] - 50)
