@@ -28,11 +28,6 @@ Uint16 BufferFrames(int samplesPerSecond) {
   return static_cast<Uint16>(std::bit_floor(static_cast<unsigned>(frames)));
 }
 
-// SDL plays one to eight channels at any positive rate.
-bool IsPlayable(const PcmFormat& format) {
-  return format.samplesPerSecond > 0 && format.channels >= 1 && format.channels <= 8;
-}
-
 std::chrono::milliseconds Length(const winapi::PcmClip& clip) {
   return std::chrono::milliseconds(static_cast<std::int64_t>(clip.Seconds() * 1000.0) + audio::kFadeMilliseconds);
 }
@@ -52,9 +47,13 @@ SdlSoundDevice::SdlSoundDevice(std::chrono::milliseconds idleClose) : idleClose_
 
 SdlSoundDevice::~SdlSoundDevice() { Close(); }
 
+bool SdlSoundDevice::Takes(const PcmFormat& format) const {
+  return format.samplesPerSecond > 0 && format.channels >= 1 && format.channels <= 8;
+}
+
 bool SdlSoundDevice::Play(const winapi::PcmClip& clip) {
   ForgetIfSdlWasShutDown();
-  if (!IsPlayable(clip.format) || !OpenFor(clip.format)) {
+  if (!Takes(clip.format) || !OpenFor(clip.format)) {
     return false;
   }
   // The hand-over: the audio thread sees the old clip or the new one, never half of either.

@@ -32,10 +32,11 @@ void WebPlatform::ShowErrorBox(const std::string& title, const std::string& mess
 // the platform has them; each is a dispatch, so nothing the program throws unwinds into the page.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void kordevan_pointer(int action, int button, double x, double y, int doubleClick) {
+EMSCRIPTEN_KEEPALIVE void kordevan_pointer(int action, int button, int buttons, double x, double y,
+                                           int doubleClick) {
   Application->Dispatch([&] {
     if (web::WebWindow* window = web::CurrentWebWindow()) {
-      window->HandlePointer(static_cast<web::PointerAction>(action), button, x, y, doubleClick != 0);
+      window->HandlePointer(static_cast<web::PointerAction>(action), button, buttons, x, y, doubleClick != 0);
     }
   });
 }
@@ -54,18 +55,36 @@ EMSCRIPTEN_KEEPALIVE void kordevan_fonts_changed() {
   });
 }
 
+// The canvas's pixels are gone (its context was restored empty) or may be (the page came back from the
+// back/forward cache).
+EMSCRIPTEN_KEEPALIVE void kordevan_surface_replaced() {
+  Application->Dispatch([] {
+    if (web::WebWindow* window = web::CurrentWebWindow()) window->SurfaceReplaced();
+  });
+}
+
 // The animation frame the window asked for; painting is a dispatch of its own.
 EMSCRIPTEN_KEEPALIVE void kordevan_paint_frame() { Application->PaintChanges(); }
 
-// The rest of the program's memory (the recordings) is in, or will not come whole: the word asked for
-// meanwhile, if any, is spoken now, from the buffer the page prepared for it as they came.
+// The rest of the program's memory (the recordings) is in, or will not come whole. Their buffers are
+// prepared first, so that the word asked for meanwhile, if the sound service still speaks it, starts from
+// its own; a page that will have no words says so.
 EMSCRIPTEN_KEEPALIVE void kordevan_memory_arrived(int whole) {
-  Application->Dispatch([whole] { winapi::ResourcesArrived(whole != 0); });
+  Application->Dispatch([whole] {
+    const winapi::SoundDevice* device = winapi::CurrentSoundDevice();
+    if (whole && device) web::PrepareRecordings(*device);
+    winapi::ResourcesArrived(whole != 0);
+    if (!winapi::ResourcesIn()) kordevan_page_show_words_missing();
+  });
 }
 
-// The page has sound (the first gesture unlocked it) and the recordings are in the program's memory.
+// The page has sound now (the first gesture unlocked it): the recordings are prepared if they are in,
+// else once they come.
 EMSCRIPTEN_KEEPALIVE void kordevan_audio_unlocked() {
-  Application->Dispatch([] { web::PrepareRecordings(); });
+  Application->Dispatch([] {
+    const winapi::SoundDevice* device = winapi::CurrentSoundDevice();
+    if (device && winapi::ResourcesIn()) web::PrepareRecordings(*device);
+  });
 }
 
 }

@@ -26,6 +26,15 @@ bool ButtonOf(int button, TMouseButton& result) {
   }
 }
 
+// The layer's held buttons from the page's `buttons` bits: 1 primary, 2 secondary, 4 middle.
+TShiftState HeldButtons(int buttons) {
+  TShiftState held;
+  if (buttons & 1) held << ssLeft;
+  if (buttons & 2) held << ssRight;
+  if (buttons & 4) held << ssMiddle;
+  return held;
+}
+
 }  // namespace
 
 WebWindow* CurrentWebWindow() { return webWindow; }
@@ -80,27 +89,35 @@ void WebWindow::EndPaint(const std::vector<TRect>& areas) {
   kordevan_page_first_frame();
 }
 
-void WebWindow::HandlePointer(PointerAction action, int button, double x, double y, bool doubleClick) {
+void WebWindow::SurfaceReplaced() { form_.SurfaceReplaced(); }
+
+void WebWindow::HandlePointer(PointerAction action, int button, int buttons, double x, double y, bool doubleClick) {
   const int designX = scale_.DesignAtPixel(x);
   const int designY = scale_.DesignAtPixel(y);
+  const TShiftState held = HeldButtons(buttons);
   TMouseButton mouseButton = mbLeft;
+  vcl::InputDispatcher& input = form_.Input();
   switch (action) {
-    case PointerAction::Move: form_.Input().MouseMove(designX, designY, buttonsDown_); break;
+    case PointerAction::Move: input.MouseMove(designX, designY, held); break;
+    // A button the layer has no name for (a pen's eraser, a mouse's back button) still moves the pointer
+    // and changes what is held.
     case PointerAction::Down:
-      if (!ButtonOf(button, mouseButton)) break;
-      buttonsDown_ << vcl::HeldState(mouseButton);
-      form_.Input().MouseDown(mouseButton, designX, designY, doubleClick, buttonsDown_);
+      if (ButtonOf(button, mouseButton)) {
+        input.MouseDown(mouseButton, designX, designY, doubleClick, held);
+      } else {
+        input.MouseMove(designX, designY, held);
+      }
       break;
     case PointerAction::Up:
-      if (!ButtonOf(button, mouseButton)) break;
-      buttonsDown_ >> vcl::HeldState(mouseButton);
-      form_.Input().MouseUp(mouseButton, designX, designY, buttonsDown_);
+      if (ButtonOf(button, mouseButton)) {
+        input.MouseUp(mouseButton, designX, designY, held);
+      } else {
+        input.MouseMove(designX, designY, held);
+      }
       break;
-    // The browser took the pointer over (a system gesture, a scroll): the press clicks nothing.
-    case PointerAction::Cancel:
-      buttonsDown_ = TShiftState();
-      form_.Input().CancelPress();
-      break;
+    // The browser took the pointer over (a system gesture, a scroll), or the page lost it: the press
+    // clicks nothing.
+    case PointerAction::Cancel: input.CancelPress(); break;
   }
 }
 

@@ -11,9 +11,6 @@ mergeInto(LibraryManager.library, {
     context: null,
     buffers: null,  // Map, made on first use
     playing: null,  // { source, gain }
-    // The recordings are in the program's memory. The page may start the program before they are (see
-    // page.js); preparing them before then would read zeros.
-    recordingsIn: true,
     // How long the page stays silent before its context sleeps. A sleeping context renders nothing, but
     // waking it delays the next word (by some 50 ms in WebKit on a tap, which wakes it only as the finger
     // lifts), so a learner going from panel to panel keeps it awake.
@@ -22,16 +19,6 @@ mergeInto(LibraryManager.library, {
     // The suspend under way (a promise), if any: until it settles the context still says "running".
     suspending: null,
 
-    awaitRecordings: function () {
-      kordevanAudio.recordingsIn = false;
-    },
-
-    // The recordings are in: prepared now if the audio is unlocked, else once it is.
-    recordingsArrived: function () {
-      kordevanAudio.recordingsIn = true;
-      if (kordevanAudio.context) _kordevan_audio_unlocked();
-    },
-
     contextClass: function () {
       return typeof AudioContext !== "undefined" ? AudioContext
              : typeof webkitAudioContext !== "undefined" ? webkitAudioContext : null;
@@ -39,13 +26,18 @@ mergeInto(LibraryManager.library, {
 
     // Called from a gesture, which is when browsers let sound start: makes the context (the page is a
     // player, not a page that beeps: on an iPhone its words sound with the silent switch on) or wakes it.
+    // A context the browser closed (a page back from the back/forward cache may find its own so) never
+    // sounds again: a new one takes its place, and the clips' buffers, which belong to no context, serve it.
+    // The program is told when there is sound, to prepare the recordings it has.
     unlock: function () {
-      if (!kordevanAudio.context) {
+      if (!kordevanAudio.context || kordevanAudio.context.state === "closed") {
         const Context = kordevanAudio.contextClass();
         if (!Context) return;
         if (typeof navigator !== "undefined" && navigator.audioSession) navigator.audioSession.type = "playback";
+        kordevanAudio.playing = null;
+        kordevanAudio.suspending = null;
         kordevanAudio.context = new Context();
-        if (kordevanAudio.recordingsIn) _kordevan_audio_unlocked();
+        _kordevan_audio_unlocked();
       }
       kordevanAudio.wake();
     },
@@ -106,11 +98,6 @@ mergeInto(LibraryManager.library, {
       return buffer;
     },
 
-    playable: function (channels, bits, rate) {
-      return channels >= 1 && channels <= 32 && (bits === 8 || bits === 16 || bits === 32) && rate >= 3000 &&
-             rate <= 768000;
-    },
-
     // Fades the clip sounding out over the time the program gives, then stops it.
     stop: function (fadeMilliseconds) {
       const playing = kordevanAudio.playing;
@@ -126,13 +113,12 @@ mergeInto(LibraryManager.library, {
 
   kordevan_audio_prepare__deps: ["$kordevanAudio"],
   kordevan_audio_prepare: function (samples, frames, channels, bits, rate) {
-    if (!kordevanAudio.context || !kordevanAudio.playable(channels, bits, rate)) return;
+    if (!kordevanAudio.context) return;
     kordevanAudio.bufferFor(samples, frames, channels, bits, rate);
   },
 
   kordevan_audio_play__deps: ["$kordevanAudio"],
   kordevan_audio_play: function (samples, frames, channels, bits, rate, fadeMilliseconds) {
-    if (!kordevanAudio.playable(channels, bits, rate)) return false;
     kordevanAudio.unlock();
     const context = kordevanAudio.context;
     if (!context) return false;

@@ -1,46 +1,28 @@
 #include "winapi/MMSystem.h"
 
-#include <optional>
+#include <chrono>
+#include <cstdio>
 
+#include "winapi/PlayableClip.h"
 #include "winapi/ReportedCall.h"
 #include "winapi/SoundDevice.h"
-#include "winapi/WaveReader.h"
 
 namespace winapi {
 
 namespace {
 
-std::optional<SampleEncoding> Encoding(std::uint16_t bitsPerSample) {
-  switch (bitsPerSample) {
-    case 8: return SampleEncoding::kUnsigned8;
-    case 16: return SampleEncoding::kSigned16;
-    case 32: return SampleEncoding::kSigned32;
-    default: return std::nullopt;  // 24-bit samples: no device takes them
-  }
-}
-
-// The file's extent comes from its own RIFF header, as a file passed by address gives no other.
-std::optional<PcmClip> ClipInMemory(LPCSTR sound) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(sound);
-  const auto wave = ReadWave({bytes, static_cast<std::size_t>(RiffFileLength(bytes))});
-  if (!wave) {
-    return std::nullopt;
-  }
-  const auto encoding = Encoding(wave->format.bitsPerSample);
-  if (!encoding) {
-    return std::nullopt;
-  }
-  return PcmClip{{static_cast<int>(wave->format.samplesPerSecond), wave->format.channels, *encoding}, wave->samples};
-}
-
 SoundDevice* soundDevice = nullptr;
 
-// While the resources are on their way: the sound that will play when they are in, if any.
+// Where the embedded resources are: in memory, on their way (with the sound that will play when they come,
+// if any, and when it was asked for), or never coming whole.
+enum class Arrival { kIn, kOnTheirWay, kMissing };
+Arrival arrival = Arrival::kIn;
 struct HeldSound {
   LPCSTR sound = nullptr;
   UINT flags = 0;
+  std::chrono::steady_clock::time_point askedAt;
 };
-std::optional<HeldSound> held;
+HeldSound held;
 
 BOOL PlaySoundFile(LPCSTR sound, UINT flags) {
   if (soundDevice == nullptr) {
@@ -48,28 +30,30 @@ BOOL PlaySoundFile(LPCSTR sound, UINT flags) {
   }
   SoundDevice& device = *soundDevice;
   if (sound == nullptr) {
-    if (held) {
-      held->sound = nullptr;
-    }
+    held.sound = nullptr;
     device.Stop();
     return TRUE;
   }
-  if ((flags & SND_MEMORY) == 0) {
+  if ((flags & SND_MEMORY) == 0 || arrival == Arrival::kMissing) {
     return FALSE;
   }
-  if ((flags & SND_NOSTOP) != 0 && (device.Sounding() || (held && held->sound != nullptr))) {
+  if ((flags & SND_NOSTOP) != 0 && (device.Sounding() || held.sound != nullptr)) {
     return FALSE;
   }
-  if (held) {
+  if (arrival == Arrival::kOnTheirWay) {
     // Its bytes are not there to read yet, nor could a synchronous sound wait for them.
     if ((flags & SND_ASYNC) == 0) {
       return FALSE;
     }
-    *held = {sound, flags};
+    held = {sound, flags, std::chrono::steady_clock::now()};
     return TRUE;
   }
-  const auto clip = ClipInMemory(sound);
-  if (!clip || !device.Play(*clip)) {
+  const ClipCheck check = CheckClipAt(reinterpret_cast<const std::uint8_t*>(sound), device);
+  if (!check.refusal.empty()) {
+    // The program goes on without the sound; whoever looks into why it is silent is told.
+    std::fprintf(stderr, "sndPlaySoundA: %s\n", check.refusal.c_str());
+  }
+  if (!check.clip || !device.Play(*check.clip)) {
     return FALSE;
   }
   if ((flags & SND_ASYNC) == 0) {
@@ -82,15 +66,22 @@ BOOL PlaySoundFile(LPCSTR sound, UINT flags) {
 
 void UseSoundDevice(SoundDevice* device) { soundDevice = device; }
 
-void HoldSoundsUntilResourcesArrive() { held.emplace(); }
+void HoldSoundsUntilResourcesArrive() {
+  arrival = Arrival::kOnTheirWay;
+  held = {};
+}
 
 void ResourcesArrived(bool whole) {
-  const std::optional<HeldSound> waiting = held;
-  held.reset();
-  if (whole && waiting && waiting->sound != nullptr) {
-    PlaySoundFile(waiting->sound, waiting->flags);
+  const HeldSound waiting = held;
+  held = {};
+  arrival = whole ? Arrival::kIn : Arrival::kMissing;
+  if (whole && waiting.sound != nullptr &&
+      std::chrono::steady_clock::now() - waiting.askedAt <= kHeldSoundPatience) {
+    PlaySoundFile(waiting.sound, waiting.flags);
   }
 }
+
+bool ResourcesIn() { return arrival == Arrival::kIn; }
 
 SoundDevice* CurrentSoundDevice() { return soundDevice; }
 

@@ -150,17 +150,23 @@ struct Unplayable {
   const char* what;
   Bytes file;
   UINT flags;
+  bool said;  // the reason is written to standard error (a WAVE file the device cannot play)
 };
 
 void PrintTo(const Unplayable& c, std::ostream* os) { *os << c.what; }
 
 class UnplayableSound : public disktest::DiskOutput, public testing::WithParamInterface<Unplayable> {};
 
-TEST_P(UnplayableSound, IsRefusedQuietlyWithoutOpeningTheDevice) {
+TEST_P(UnplayableSound, IsRefusedWithoutOpeningTheDevice) {
   const Unplayable& c = GetParam();
   testing::internal::CaptureStderr();
   EXPECT_EQ(sndPlaySoundA(reinterpret_cast<LPCSTR>(c.file.data()), c.flags), FALSE);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  const std::string said = testing::internal::GetCapturedStderr();
+  if (c.said) {
+    EXPECT_TRUE(said.starts_with("sndPlaySoundA: ")) << said;
+  } else {
+    EXPECT_EQ(said, "");
+  }
   EXPECT_FALSE(sdl::BackendSoundDevice().IsOpen());
   EXPECT_FALSE(OutputExists());
 }
@@ -170,14 +176,16 @@ const Bytes kSomeSamples = wavetest::Pattern(400);
 INSTANTIATE_TEST_SUITE_P(
     Refused, UnplayableSound,
     testing::Values(
-        Unplayable{"not a RIFF file", Bytes(64, 'x'), SND_MEMORY | SND_ASYNC},
+        Unplayable{"not a RIFF file", Bytes(64, 'x'), SND_MEMORY | SND_ASYNC, false},
         Unplayable{"float samples", wavetest::Riff({{"fmt ", wavetest::Format(3, 1, 22050, 32)}, {"data", kSomeSamples}}),
-                   SND_MEMORY | SND_ASYNC},
+                   SND_MEMORY | SND_ASYNC, false},
+        Unplayable{"no frames", wavetest::Riff({{"fmt ", wavetest::Format(1, 1, 22050, 16)}, {"data", {}}}),
+                   SND_MEMORY | SND_ASYNC, true},
         Unplayable{"24-bit samples", wavetest::Riff({{"fmt ", wavetest::Format(1, 1, 22050, 24)}, {"data", kSomeSamples}}),
-                   SND_MEMORY | SND_ASYNC},
+                   SND_MEMORY | SND_ASYNC, true},
         Unplayable{"nine channels", wavetest::Riff({{"fmt ", wavetest::Format(1, 9, 22050, 16)}, {"data", wavetest::Pattern(36)}}),
-                   SND_MEMORY | SND_ASYNC},
-        Unplayable{"a name, not a file in memory", Bytes{'N', 'U', 'M', '_', '1', 0}, SND_ASYNC | SND_NODEFAULT}));
+                   SND_MEMORY | SND_ASYNC, true},
+        Unplayable{"a name, not a file in memory", Bytes{'N', 'U', 'M', '_', '1', 0}, SND_ASYNC | SND_NODEFAULT, false}));
 
 // A device with a short idle time, closed as the program's event loop closes it: by waiting until it
 // falls due and asking it to close then.

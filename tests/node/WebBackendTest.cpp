@@ -235,6 +235,125 @@ TEST_F(WebBackendTest, APressTheBrowserTakesOverEndsWithoutAClick) {
   EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "B move", "A move", "A down", "A click"}));
 }
 
+TEST_F(WebBackendTest, AButtonPressedOrLetGoWhileAnotherIsHeldIsAPressOrAReleaseOfItsOwn) {
+  // Left down, right down, left up, right up on A, then a click on B. The browser reports the middle two
+  // as moves naming the button.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> events;  // pointer event and options, at A then B
+  };
+  const std::vector<Case> cases = {
+      {"as pointer events say",
+       {{"pointerdown", "{button: 0, buttons: 1}"},
+        {"pointermove", "{button: 2, buttons: 3}"},
+        {"pointermove", "{button: 0, buttons: 2}"},
+        {"pointerup", "{button: 2, buttons: 0}"},
+        {"pointerdown", "{button: 0, buttons: 1, time: 2000}"},
+        {"pointerup", "{button: 0, buttons: 0, time: 2010}"}}},
+      // WebKitGTK: the last release is a move that still counts its button held, as every later event does,
+      // so that the click on B comes as moves too.
+      {"as WebKitGTK says",
+       {{"pointerdown", "{button: 0, buttons: 1}"},
+        {"pointermove", "{button: 2, buttons: 3}"},
+        {"pointermove", "{button: 0, buttons: 2}"},
+        {"pointermove", "{button: 2, buttons: 2}"},
+        {"pointermove", "{button: 0, buttons: 3, time: 2000}"},
+        {"pointermove", "{button: 0, buttons: 2, time: 2010}"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowAt(1);
+    for (std::size_t i = 0; i < c.events.size(); ++i) Pointer(c.events[i].first, i < 4 ? 30 : 130, 30, c.events[i].second);
+    EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A down", "A click", "B down", "B click"}));
+    delete form;
+    form = nullptr;
+  }
+}
+
+TEST_F(WebBackendTest, APressLastsAsLongAsThePageReportsItsButtonDown) {
+  // Each button by the page's numbering and its bit: held, the press keeps the pointer on A; reported up
+  // (its release went elsewhere), the press is over and B gets the move.
+  const std::pair<int, int> buttons[] = {{0, 1}, {1, 4}, {2, 2}};
+  for (const auto& [button, bit] : buttons) {
+    SCOPED_TRACE(button);
+    ShowAt(1);
+    const std::string held = "{button: " + std::to_string(button) + ", buttons: " + std::to_string(bit) + "}";
+    Pointer("pointerdown", 30, 30, held);
+    Pointer("pointermove", 130, 30, "{buttons: " + std::to_string(bit) + "}");
+    Pointer("pointermove", 130, 30, "{buttons: 0}");
+    Pointer("pointerup", 30, 30, "{button: " + std::to_string(button) + ", buttons: 0}");
+    EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A move", "B move"}));
+    delete form;
+    form = nullptr;
+  }
+}
+
+TEST_F(WebBackendTest, APressHeldWhenThePageLosesThePersonEndsWithoutAClick) {
+  struct Case {
+    const char* name;
+    const char* loss;
+    bool cancels;
+  };
+  const Case cases[] = {
+      {"the window loses the focus", "window.dispatch('blur', {})", true},
+      {"the page is hidden", "Module.page.setVisibility('hidden')", true},
+      {"the page is put into the back/forward cache", "window.dispatch('pagehide', {persisted: true})", true},
+      {"the canvas loses the pointer", "Module.page.canvas.releasePointerCapture(1)", true},
+      {"the page is shown again", "Module.page.setVisibility('visible')", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowAt(1);
+    Pointer("pointerdown", 30, 30, "{time: 100}");
+    emscripten_run_script(c.loss);
+    // A release that comes back all the same clicks nothing once the press is over; the next press is
+    // where the pointer is.
+    Pointer("pointerup", 30, 30, "{time: 110}");
+    Pointer("pointerdown", 130, 30, "{time: 2000}");
+    Pointer("pointerup", 130, 30, "{time: 2010}");
+    if (c.cancels) {
+      EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "B down", "B click"}));
+    } else {
+      EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A click", "B down", "B click"}));
+    }
+    emscripten_run_script("Module.page.setVisibility('visible')");
+    delete form;
+    form = nullptr;
+  }
+}
+
+TEST_F(WebBackendTest, ARestoredCanvasShowsTheWholeFormAtOnceAsItWas) {
+  struct Case {
+    const char* name;
+    const char* restore;
+    bool paints;
+  };
+  const Case cases[] = {
+      {"its context restored", "Module.page.canvas.dispatch('contextrestored', {})", true},
+      {"the page back from the back/forward cache", "window.dispatch('pageshow', {persisted: true})", true},
+      {"the page shown as it loads", "window.dispatch('pageshow', {persisted: false})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowAt(1);
+    Pointer("pointerdown", 30, 30);  // A held down, and green
+    Module_RunFrames();
+    emscripten_run_script("Module.page.canvas.context.operations = [];");
+    emscripten_run_script(c.restore);
+    // Painted before any frame: the form's colour, and A as it is, held.
+    EXPECT_EQ(FillsOf("#008000", "[10,10,50,50]"), c.paints ? 1 : 0);
+    EXPECT_EQ(PageInt("Module.page.canvas.context.operations.filter((o) => o.op == 'fillText').length"),
+              c.paints ? 2 : 0);
+    // Nothing is left for a frame to paint.
+    const int painted = PageInt("Module.page.canvas.context.operations.length");
+    Module_RunFrames();
+    EXPECT_EQ(PageInt("Module.page.canvas.context.operations.length"), painted);
+    Pointer("pointerup", 30, 30);
+    delete form;
+    form = nullptr;
+  }
+}
+
 TEST_F(WebBackendTest, AFormClosedByItsOwnHandlerKeepsItsWindowUntilTheEventIsHandled) {
   ShowAt(1);
   bool windowInHandler = false;
@@ -278,7 +397,7 @@ TEST_F(WebBackendTest, WhatAHandlerThrowsIsShownOnThePageAndNeverReachesItsScrip
     Pointer("pointerdown", 30, 30, "{time: 2000}");
     Pointer("pointerup", 30, 30, "{time: 2010}");
     EXPECT_EQ(form->log, (std::vector<std::string>{"B down", "A down", "A click"}));
-    emscripten_run_script("document.body.children = [];");
+    emscripten_run_script("document.body.children.at(-1).children[2].dispatch('click', {})");
     delete form;
     form = nullptr;
   }
@@ -303,16 +422,25 @@ TEST_F(WebBackendTest, InputIsHandledAtOnceWhileTheProgramsMemoryIsOnItsWay) {
   Pointer("pointermove", 130, 30);
   EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A click", "B move"}));
   EXPECT_EQ(Module_RunFrames(), 1) << "painted in the next frame, not when the recordings come";
-  winapi::ResourcesArrived(false);
+  winapi::ResourcesArrived(true);  // the tests' own are in their memory
 }
 
-TEST_F(WebBackendTest, AnErrorBoxShowsOnThePageUntilDismissed) {
+// One box at a time: until the person has seen it, a later error is in the console alone.
+TEST_F(WebBackendTest, AnErrorBoxShowsOnThePageUntilDismissedAndOthersWaitForThat) {
+  const auto texts = [] {
+    return PageString("document.body.children.map((box) => box.children[1].textContent).join('|')");
+  };
   vcl::CurrentPlatform().ShowErrorBox("Kordevan", "Something failed");
   EXPECT_EQ(PageString("document.body.children.at(-1).getAttribute('role')"), "alertdialog");
   EXPECT_EQ(PageString("document.body.children.at(-1).children.map((c) => c.textContent).join('|')"),
             "Kordevan|Something failed|OK");
+  vcl::CurrentPlatform().ShowErrorBox("Kordevan", "Something else failed");
+  EXPECT_EQ(texts(), "Something failed");
   emscripten_run_script("document.body.children.at(-1).children[2].dispatch('click', {})");
   EXPECT_EQ(PageInt("document.body.children.length"), 0);
+  vcl::CurrentPlatform().ShowErrorBox("Kordevan", "A third failure");
+  EXPECT_EQ(texts(), "A third failure");
+  emscripten_run_script("document.body.children.at(-1).children[2].dispatch('click', {})");
 }
 
 }  // namespace

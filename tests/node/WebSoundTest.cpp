@@ -1,14 +1,20 @@
 // The Web Audio sound device under sndPlaySoundA, against the page stand-in's AudioContext.
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "PageFixture.h"
+#include "WaveBuilder.h"
 #include "audio/Fade.h"
 #include "winapi/MMSystem.h"
 #include "winapi/Resources.h"
 #include "winapi/SoundDevice.h"
 
 namespace {
+
+using wavetest::Bytes;
 
 // A recording as the program plays it: found among the resources, handed over by its address.
 LPCSTR Recording(const char* name) {
@@ -88,7 +94,7 @@ TEST_F(WebSoundTest, TheAudioSleepsOnceThePageHasBeenSilentAWhileAndWakesForTheN
 }
 
 TEST_F(WebSoundTest, WhileTheRecordingsAreOnTheirWayTheLastWordAskedForWaitsForThem) {
-  for (const bool whole : {true, false}) {
+  for (const bool whole : {false, true}) {
     SCOPED_TRACE(whole ? "they arrive" : "they do not arrive whole");
     emscripten_run_script(
         "Module.memoryComplete = {then: (arrived, failed) => { Module.page.settleMemory = "
@@ -107,9 +113,13 @@ TEST_F(WebSoundTest, WhileTheRecordingsAreOnTheirWayTheLastWordAskedForWaitsForT
       const int dataBytes = *reinterpret_cast<const std::uint32_t*>(wave + 40);
       EXPECT_EQ(PageInt("Module.page.audio.sources.at(-1).buffer.length"), dataBytes / 2) << "not NUM_7";
     }
-    // From then on a word plays at once.
-    ASSERT_TRUE(sndPlaySoundA(Recording("NUM_8"), SND_MEMORY | SND_ASYNC));
-    EXPECT_EQ(PageInt("Module.page.audio.sources.length"), before + (whole ? 2 : 1));
+    // The page says when there will be no words.
+    EXPECT_EQ(PageInt("document.getElementById('kordevan-notice').hidden"), whole ? 1 : 0);
+    emscripten_run_script("document.getElementById('kordevan-notice-ok').dispatch('click', {})");
+    EXPECT_EQ(PageInt("document.getElementById('kordevan-notice').hidden"), 1) << "its OK does not hide it";
+    // From then on a word plays at once, or, without the recordings, fails.
+    EXPECT_EQ(sndPlaySoundA(Recording("NUM_8"), SND_MEMORY | SND_ASYNC), whole ? TRUE : FALSE);
+    EXPECT_EQ(PageInt("Module.page.audio.sources.length"), before + (whole ? 2 : 0));
     sndPlaySoundA(nullptr, 0);
     delete form;
     form = nullptr;
@@ -125,6 +135,30 @@ TEST_F(WebSoundTest, AWordStoppedWhileTheRecordingsAreOnTheirWayIsNotSpokenWhenT
   EXPECT_TRUE(sndPlaySoundA(nullptr, 0));
   emscripten_run_script("Module.page.settleMemory()");
   EXPECT_EQ(PageInt("Module.page.audio.sources.length"), before);
+}
+
+// A clip Web Audio cannot make a buffer of (createBuffer would throw, and the page stop) is refused before
+// it reaches the page, and the console says why: the board goes on, silent, and the next word plays.
+TEST_F(WebSoundTest, AClipThePageCannotPlayNeverReachesItAndTheBoardGoesOn) {
+  ShowAt(1);
+  Pointer("pointerdown", 30, 30);
+  const Bytes noFrames = wavetest::Riff({{"fmt ", wavetest::Format(1, 1, 22050, 16)}, {"data", {}}});
+  const Bytes tooSlow = wavetest::Riff({{"fmt ", wavetest::Format(1, 1, 4000, 16)}, {"data", wavetest::Pattern(400)}});
+  const int buffers = PageInt("Module.page.audio.buffers.length");
+  const int sources = PageInt("Module.page.audio.sources.length");
+  const std::vector<std::pair<const Bytes*, std::string>> refused = {
+      {&noFrames, "sndPlaySoundA: the sound has no samples to play"},
+      {&tooSlow, "sndPlaySoundA: the sound device cannot play 1 channel(s) of 16-bit samples at 4000 Hz"}};
+  for (const auto& [file, said] : refused) {
+    EXPECT_EQ(sndPlaySoundA(reinterpret_cast<LPCSTR>(file->data()), SND_MEMORY | SND_ASYNC), FALSE);
+    EXPECT_EQ(PageString("Module.page.errors.at(-1)"), said) << "the console is not told why";
+  }
+  EXPECT_EQ(PageInt("Module.page.audio.buffers.length"), buffers);
+  EXPECT_EQ(PageInt("Module.page.audio.sources.length"), sources);
+  Pointer("pointerup", 30, 30);
+  EXPECT_EQ(form->log, (std::vector<std::string>{"A down", "A click"}));
+  ASSERT_TRUE(sndPlaySoundA(Recording("NUM_2"), SND_MEMORY | SND_ASYNC));
+  EXPECT_EQ(PageInt("Module.page.audio.sources.length"), sources + 1);
 }
 
 }  // namespace

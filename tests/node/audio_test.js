@@ -170,6 +170,23 @@ async function main() {
     assert.match(page.warnings.join("\n"), /did not let the sound start/);
   }
 
+  // A context the browser closed (a page back from the back/forward cache) gives way to a new one, which
+  // speaks the next word from the buffer made before.
+  {
+    const closed = new SlowContext();
+    const page = loadAudio(closed);
+    page.kordevanAudio.unlock();
+    word(page);
+    closed.state = "closed";
+    const fresh = new SlowContext();
+    page.AudioContext = function () { return fresh; };
+    const buffers = page.kordevanAudio.buffers.size;
+    const source = word(page);
+    assert.strictEqual(page.kordevanAudio.context, fresh, "the closed context is kept");
+    assert.strictEqual(page.kordevanAudio.buffers.size, buffers, "the clip's buffer was made again");
+    await assertHeard(fresh, source, 50, "after the close");
+  }
+
   // The page declares itself a player where the browser lets it (Safari's audio session).
   {
     const context = new SlowContext();
@@ -178,7 +195,7 @@ async function main() {
     page.kordevanAudio.unlock();
     assert.strictEqual(page.navigator.audioSession.type, "playback");
   }
-  console.log(`the page's sound: ${Object.keys(cases).length + 3} cases`);
+  console.log(`the page's sound: ${Object.keys(cases).length + 4} cases`);
 }
 
 let unhandled = null;

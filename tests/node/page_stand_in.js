@@ -77,6 +77,12 @@
                height: (parseFloat(this.style.height) || this.height) * scale };
     }
     setPointerCapture(id) { this.captured = id; }
+    // The capture ends when asked, or with the release or cancel of its pointer, as browsers end it.
+    releasePointerCapture(id) {
+      if (this.captured !== id) return;
+      this.captured = null;
+      this.dispatch("lostpointercapture", { pointerId: id });
+    }
   }
 
   const frames = [];
@@ -96,8 +102,14 @@
   globalThis.requestAnimationFrame = (callback) => { frames.push(callback); return frames.length; };
   // The viewport is the tests' form's size (200 x 100), with no margin: the form is shown at its design size.
   const viewport = { clientWidth: 200, clientHeight: 100 };
-  globalThis.document = { title: "", body: new Element("body"), documentElement: viewport,
-                          createElement: (tag) => new Element(tag) };
+  // The page's own notice that the words cannot be spoken, hidden, with its button.
+  const notice = new Element("p");
+  notice.hidden = true;
+  const pageElements = { "kordevan-notice": notice, "kordevan-notice-ok": new Element("button") };
+  globalThis.document = new Element("document");
+  Object.assign(document, { title: "", body: new Element("body"), documentElement: viewport,
+                            visibilityState: "visible", createElement: (tag) => new Element(tag),
+                            getElementById: (id) => pageElements[id] || null });
   globalThis.getComputedStyle = () => ({ paddingLeft: "0px", paddingTop: "0px", paddingRight: "0px",
                                           paddingBottom: "0px" });
   // Media queries on the pixel ratio, which change as it does.
@@ -129,7 +141,12 @@
     }
     resume() { this.state = "running"; return Promise.resolve(); }
     suspend() { this.state = "suspended"; return Promise.resolve(); }
+    // Throws as Web Audio does for a buffer no engine need make: no frames, no channels or too many, or a
+    // rate outside the least range every engine takes.
     createBuffer(channels, length, sampleRate) {
+      if (!(length >= 1 && channels >= 1 && channels <= 32 && sampleRate >= 8000 && sampleRate <= 96000)) {
+        throw new Error("NotSupportedError: createBuffer(" + [channels, length, sampleRate].join(", ") + ")");
+      }
       const data = Array.from({ length: channels }, () => new Float32Array(length));
       const buffer = { numberOfChannels: channels, length, sampleRate, getChannelData: (channel) => data[channel] };
       audio.buffers.push(buffer);
@@ -149,10 +166,19 @@
   }
   globalThis.AudioContext = AudioContext;
 
+  // What the program writes to its standard error, as the page's console would have it; node shows it too.
+  const errors = [];
+  Module["printErr"] = (text) => {
+    errors.push(text);
+    process.stderr.write(text + "\n");
+  };
+
   const canvas = new Canvas();
   Module["canvas"] = canvas;
+  let primaryDown = false;
   Module["page"] = {
     canvas,
+    errors,
     frames,
     timers,
     audio,
@@ -180,11 +206,23 @@
       window.devicePixelRatio = ratio;
       for (const list of ratioQueries.filter((query) => query.ratio === before)) list.dispatch("change", {});
     },
+    // A pointer event of pointer 1. Unless told, a move changes no button (button -1) and a press or a
+    // release is the primary button's, with the buttons held after it: the primary alone from its press to
+    // its release.
     pointer(type, x, y, options = {}) {
+      const button = options.button ?? (type === "pointermove" ? -1 : 0);
+      if (type !== "pointermove") primaryDown = type === "pointerdown";
+      const buttons = options.buttons ?? (primaryDown ? 1 : 0);
       canvas.dispatch(type, {
-        clientX: x, clientY: y, button: options.button ?? 0, pointerType: options.pointerType ?? "mouse",
+        clientX: x, clientY: y, button, buttons, pointerType: options.pointerType ?? "mouse",
         pointerId: 1, timeStamp: options.time ?? 0, preventDefault() {},
       });
+      if (type === "pointerup" || type === "pointercancel") canvas.releasePointerCapture(1);
+    },
+    // The page hidden (another tab in front, the phone locked) or shown again.
+    setVisibility(state) {
+      document.visibilityState = state;
+      document.dispatch("visibilitychange", {});
     },
   };
 })();

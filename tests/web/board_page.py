@@ -288,6 +288,16 @@ class BoardAssertions(unittest.TestCase):
         self.assertTrue(board.samples(index) == samples, f"source {index} does not hold NUM_{panel + 1}.wav")
 
 
+    def assert_heard(self):
+        """The context's clock moves and the last word reached the speakers: a real audio thread renders it."""
+        tab = self.tab
+        before = tab.evaluate("kordevanTest.contexts[0].currentTime")
+        self.assertTrue(wait_until(lambda: tab.evaluate("kordevanTest.contexts[0].currentTime") > before + 0.1, 10),
+                        "the audio context's clock stands still")
+        self.assertTrue(wait_until(lambda: tab.evaluate("kordevanTest.sounds.at(-1).loudest") > 0.01, 10),
+                        "no samples reach the audio destination")
+
+
 class BoardTestCase(BoardAssertions):
     """One browser and one server for a test module; a fresh tab, in a browser context of its own, per test.
     Every test ends with no error on the page's console: no uncaught exception, console.error or failed load."""

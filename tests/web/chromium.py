@@ -144,6 +144,7 @@ class Tab:
         self.target = target
         self.context = context
         self.first_event = browser.event_count()
+        self.buttons_down = set()
         for domain in domains:
             self.call(f"{domain}.enable")
         self.set_viewport(width, height, scale, mobile)
@@ -200,12 +201,18 @@ class Tab:
 
     def mouse(self, kind, x, y, button="left", held=False):
         """kind: "mouseMoved", "mousePressed" or "mouseReleased", at CSS pixels of the viewport; a move with
-        held=True drags with the left button down."""
+        held=True drags with the left button down. A button stays down from its press to its release, so
+        that a press of another between them is a chord."""
         params = {"type": kind, "x": x, "y": y}
+        if kind == "mousePressed":
+            self.buttons_down.add(button)
+        elif kind == "mouseReleased":
+            self.buttons_down.discard(button)
+        buttons = sum(BUTTON_MASKS[down] for down in self.buttons_down)
         if kind == "mouseMoved":
-            params.update(button="left" if held else "none", buttons=1 if held else 0)
+            params.update(button="left" if held else "none", buttons=buttons | 1 if held else buttons)
         else:
-            params.update(button=button, clickCount=1, buttons=BUTTON_MASKS[button] if kind == "mousePressed" else 0)
+            params.update(button=button, clickCount=1, buttons=buttons)
         self.call("Input.dispatchMouseEvent", **params)
 
     def touch(self, kind, points):
@@ -227,6 +234,30 @@ class Tab:
             params["clip"] = {"x": x, "y": y, "width": width, "height": height, "scale": 1}
         with open(path, "wb") as out:
             out.write(base64.b64decode(self.call("Page.captureScreenshot", **params)["data"]))
+
+    def go_back(self):
+        """Goes back a page in the tab's history; returns once the page is there (restored from the
+        back/forward cache, which fires no load event, or loaded anew)."""
+        mark = self.browser.event_count()
+        history = self.call("Page.getNavigationHistory")
+        self.call("Page.navigateToHistoryEntry", entryId=history["entries"][history["currentIndex"] - 1]["id"])
+        self.browser.wait_for_event("Page.frameNavigated", self.session, since=mark)
+
+    def put_behind(self, what):
+        """Puts another tab in front of the page, in its window (what="tab": the page is hidden and loses the
+        focus), as a person switching tabs does; True once asked. Headless chromium's other windows take no
+        focus from the page (what="window"): False."""
+        if what != "tab":
+            return False
+        self.in_front = self.browser.call("Target.createTarget", url="about:blank",
+                                          browserContextId=self.context)["targetId"]
+        self.browser.call("Target.activateTarget", targetId=self.in_front)
+        return True
+
+    def bring_back(self):
+        """Closes what put_behind put in front of the page, and brings the page to the front again."""
+        self.browser.call("Target.closeTarget", targetId=self.in_front)
+        self.browser.call("Target.activateTarget", targetId=self.target)
 
     def events(self):
         return self.browser.events_of(self.session, self.first_event)

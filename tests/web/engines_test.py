@@ -101,15 +101,6 @@ class BoardInTheEngineTest(BoardTestCase):
             self.fail(f"the board is not an image named {BOARD_NAME!r} to a screen reader;"
                       f" its role and label: {markup}")
 
-    def assert_heard(self):
-        """The context's clock moves and the last word reached the speakers: a real audio thread renders it."""
-        tab = self.tab
-        before = tab.evaluate("kordevanTest.contexts[0].currentTime")
-        self.assertTrue(wait_until(lambda: tab.evaluate("kordevanTest.contexts[0].currentTime") > before + 0.1, 10),
-                        "the audio context's clock stands still")
-        self.assertTrue(wait_until(lambda: tab.evaluate("kordevanTest.sounds.at(-1).loudest") > 0.01, 10),
-                        "no samples reach the audio destination")
-
     def test_a_word_after_a_pause_sounds(self):
         board = self.board
         board.click(2)
@@ -213,7 +204,7 @@ class SiteInTheEngineTest(BoardAssertions):
 
     def test_the_board_answers_while_the_recordings_are_on_their_way(self):
         """A slow network: the code is in, the recordings are held back. Clicks light and redden their panels
-        at once; when the recordings come, the last click's word is spoken, once."""
+        at once; when the recordings come soon after, the last click's word is spoken, once."""
         go_on = threading.Event()
         server = self.serve()
         server.faults["/kordevan.wasm"] = Fault(pause_at=into_the_recordings(program_bytes()), resume=go_on)

@@ -359,6 +359,28 @@ class Tab:
         with open(path, "wb") as out:
             out.write(self.capture(clip))
 
+    def go_back(self):
+        """Goes back a page in the tab's history; returns once the page is there."""
+        self.call("browsingContext.traverseHistory", context=self.context, delta=-1)
+
+    def put_behind(self, what):
+        """Puts another tab of the page's window (what="tab": the page is hidden and loses the focus) or
+        another window (what="window": the page loses the focus and still shows) in front of the page; True
+        once asked."""
+        if what == "tab":
+            self.in_front = self.call("browsingContext.create", type="tab", referenceContext=self.context,
+                                      userContext=self.user_context, background=False)["context"]
+        else:
+            self.in_front = self.call("browsingContext.create", type="window",
+                                      userContext=self.user_context)["context"]
+            self.call("browsingContext.activate", context=self.in_front)
+        return True
+
+    def bring_back(self):
+        """Closes what put_behind put in front of the page, and brings the page to the front again."""
+        self.call("browsingContext.close", context=self.in_front)
+        self.call("browsingContext.activate", context=self.context)
+
     def console_errors(self):
         """Every uncaught exception, unhandled rejection, console.error and failed console.assert of the
         tab's pages, as text."""

@@ -1,5 +1,6 @@
 """The page on a slow network: the board shows once the program's code is in, and a tap while the
-recordings are still on their way speaks its word as soon as they arrive, from the buffer prepared for it."""
+recordings are still on their way speaks its word as soon as they arrive (soon after it: late_test.py has
+them come too late), from the buffer prepared for it."""
 
 import threading
 import unittest

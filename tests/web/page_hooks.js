@@ -1,5 +1,6 @@
 // Watches the page from before its own scripts run: every sound source started or stopped, the audio graph
-// tapped with an analyser where it reaches the speakers, and every frame and timer asked for (not its own).
+// tapped with an analyser where it reaches the speakers, every frame and timer asked for (not its own), and
+// every paint.
 (() => {
   const sounds = [];
   const sources = [];
@@ -83,6 +84,18 @@
   };
   window.cancelAnimationFrame = (id) => { frames.pending.delete(id); cancelFrame(id); };
 
+  // Paints: the runs of script that fill on a 2D canvas, each counted once however much it fills.
+  const paints = { count: 0, running: false };
+  const fillRect = CanvasRenderingContext2D.prototype.fillRect;
+  CanvasRenderingContext2D.prototype.fillRect = function (...args) {
+    if (!paints.running) {
+      paints.count++;
+      paints.running = true;
+      queueMicrotask(() => { paints.running = false; });
+    }
+    return fillRect.apply(this, args);
+  };
+
   const setTimer = window.setTimeout.bind(window);
   const clearTimer = window.clearTimeout.bind(window);
   window.setTimeout = (callback, delay, ...args) => {
@@ -113,7 +126,7 @@
     // The largest magnitude the speakers took in while a source sounded: its entry's, or the loudest of all.
     loudest: () => Math.max(0, ...sounds.map((entry) => entry.loudest)),
     activity: () => ({
-      frames: frames.requested, pendingFrames: frames.pending.size,
+      frames: frames.requested, pendingFrames: frames.pending.size, paints: paints.count,
       timers: timers.requested, pendingTimers: timers.pending.size,
     }),
     // Waits for two frames of the page's own, so that a paint asked for by the last input has happened.

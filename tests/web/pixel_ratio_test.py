@@ -13,7 +13,7 @@ EDGE_COLOURS = {BLUE, WHITE, SHADOW}
 
 class PixelRatioTest(BoardTestCase):
     def change_screen(self, width, height, ratio):
-        """The tab's screen becomes width x height CSS pixels at `ratio`; the frames the page asks for meanwhile."""
+        """The tab's screen becomes width x height CSS pixels at `ratio`; how many times the page paints meanwhile."""
         before = self.tab.evaluate("kordevanTest.activity()")
         self.tab.set_viewport(width, height, ratio)
         self.tab.wait_for(f"devicePixelRatio === {ratio} && document.documentElement.clientWidth === {width}")
@@ -24,7 +24,7 @@ class PixelRatioTest(BoardTestCase):
         self.board.measure()
         after = self.tab.evaluate("kordevanTest.activity()")
         self.assertEqual(after["pendingFrames"], 0)
-        return after["frames"] - before["frames"]
+        return after["paints"] - before["paints"]
 
     def assert_sharp(self, shot):
         """Across day and month panels' left and right edges, every device pixel is the form's, the bevel's or

@@ -562,6 +562,32 @@ class Tab:
         with open(path, "wb") as out:
             out.write(data)
 
+    def go_back(self):
+        """Goes back a page in the tab's history; returns once the page is there (the session waits for no
+        load, and a page restored from the back/forward cache fires none)."""
+        left = self.evaluate("location.href")
+        self.webdriver("POST", "/back")
+
+        def arrived():
+            try:
+                return self.evaluate("document.readyState === 'complete' && location.href") not in (False, left)
+            except WebKitError:
+                return False  # between the two documents
+        wait_until(arrived, 30, "the page before did not come back")
+
+    def put_behind(self, what):
+        """Hides the page as another application put in front of it does (what="tab"): its window is
+        minimised; True once asked. The virtual X server has no window manager to give another window the
+        focus, so the page never has it to lose (what="window"): False."""
+        if what != "tab":
+            return False
+        self.webdriver("POST", "/window/minimize")
+        return True
+
+    def bring_back(self):
+        """Restores the window put_behind minimised, at the viewport it had."""
+        self.set_viewport(*self.viewport)
+
     def console_errors(self):
         """Every uncaught exception, unhandled rejection, console.error, failed console.assert and failed load
         of the tab's pages, as text (a message repeated is counted as often as it came)."""

@@ -34,7 +34,8 @@ class SdlSoundDevice final : public winapi::SoundDevice {
   SdlSoundDevice(const SdlSoundDevice&) = delete;
   SdlSoundDevice& operator=(const SdlSoundDevice&) = delete;
 
-  // False also when SDL cannot play the format (more than eight channels, say).
+  // SDL takes one to eight channels at any positive rate.
+  bool Takes(const PcmFormat& format) const override;
   bool Play(const winapi::PcmClip& clip) override;
   void Stop() override;
   bool Sounding() const override;

@@ -10,6 +10,7 @@ namespace web {
 
 class WebSoundDevice final : public winapi::SoundDevice {
  public:
+  bool Takes(const winapi::PcmFormat& format) const override;
   bool Play(const winapi::PcmClip& clip) override;
   void Stop() override;
   bool Sounding() const override;
@@ -17,7 +18,8 @@ class WebSoundDevice final : public winapi::SoundDevice {
   void WaitUntilSilent() override {}
 };
 
-// Hands every embedded recording to the page, which prepares its buffer ahead of the first play.
-void PrepareRecordings();
+// Hands every embedded recording the device can play to the page, which prepares its buffer ahead of the
+// first play.
+void PrepareRecordings(const winapi::SoundDevice& device);
 
 }  // namespace web

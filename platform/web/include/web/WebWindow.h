@@ -29,15 +29,19 @@ class WebWindow final : public vcl::FormWindow {
   vcl::Surface& BeginPaint() override { return surface_; }
   void EndPaint(const std::vector<TRect>& areas) override;
 
-  // A pointer event at a point of the canvas in its backing-store pixels. A press's `button` is 0
-  // (primary), 1 (middle) or 2 (secondary), as the page numbers them.
-  void HandlePointer(PointerAction action, int button, double x, double y, bool doubleClick);
+  // A pointer event at a point of the canvas in its backing-store pixels. A press's or a release's
+  // `button` is 0 (primary), 1 (middle) or 2 (secondary), and `buttons` the bits of those held after the
+  // event (1 primary, 2 secondary, 4 middle), as the page numbers them.
+  void HandlePointer(PointerAction action, int button, int buttons, double x, double y, bool doubleClick);
   // The page's area or the screen's pixel ratio changed: the canvas is fitted to it and, at a new scale,
   // the form is told (TForm::ScaleChanged), which has it painted anew at once; what it shows (a panel
   // held or lit) is the form's, and stays.
   void ScreenChanged();
   // Fonts arrived that measure the captions anew: the form is painted again with them.
   void FontsChanged();
+  // The canvas lost what was drawn on it (its context was restored empty), or may have (the page came
+  // back from the back/forward cache): the whole form is painted again at once.
+  void SurfaceReplaced();
 
  private:
   // Scales the client area to fit the page and sizes the canvas to it.
@@ -49,8 +53,6 @@ class WebWindow final : public vcl::FormWindow {
   vcl::DeviceScale scale_;
   WebSurface surface_;
   bool firstFramePainted_ = false;
-  // The buttons the page's presses and releases leave down.
-  TShiftState buttonsDown_;
 };
 
 // The window the page's events go to; none before the form is shown or once it is closed.
