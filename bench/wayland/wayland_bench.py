@@ -53,11 +53,43 @@ def weston_output(runtime):
         tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
         windows = [line.split()[0] for line in tree.splitlines() if '"Weston Compositor' in line]
         if windows and os.path.exists(os.path.join(runtime, "kordevan-bench")):
-            time.sleep(1)  # its shell's panel and background drawn
-            return server, windows[0]
+            if wait_for_output(windows[0], lambda pixels: pixels.strip(b"\0"), "its shell's background"):
+                return server, windows[0]
+            break
         time.sleep(0.1)
     server.kill()
     sys.exit("wayland bench: weston did not start")
+
+
+def output_pixels(output):
+    """The RGB bytes of weston's output window."""
+    return subprocess.run(["import", "-silent", "-window", output, "-depth", "8", "rgb:-"],
+                          check=True, capture_output=True).stdout
+
+
+def without_board(pixels):
+    """No pixel of the board's blue: no window of a round left on the output."""
+    blue, start = bytes((0, 0, 255)), pixels.find(bytes((0, 0, 255)))
+    while start >= 0:
+        if start % 3 == 0:
+            return False
+        start = pixels.find(blue, start + 1)
+    return True
+
+
+def wait_for_output(output, shows, what, timeout=20):
+    """Until weston's output shows what `shows` looks for and has come to rest (weston fades its desktop
+    in and windows out): two grabs in a row alike. False, with a word on standard error, if it never does."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while time.monotonic() < deadline:
+        pixels = output_pixels(output)
+        if pixels == last and shows(pixels):
+            return True
+        last = pixels
+        time.sleep(0.1)
+    print(f"wayland bench: weston's output never showed {what}", file=sys.stderr)
+    return False
 
 
 def main():
@@ -98,7 +130,8 @@ def main():
                     for name, value in values.items():
                         figures[program].setdefault(name, []).append(float(value))
                     # weston takes the closed window away before the next one opens.
-                    time.sleep(0.5)
+                    if not wait_for_output(output, without_board, "the closed window gone"):
+                        faults.append(f"{program}: its window stayed on weston's output")
         finally:
             server.terminate()
             server.wait(10)

@@ -85,13 +85,28 @@ class WebBench:
             tab.navigate(self.urls["board"])
             tab.wait_for(FIRST_FRAME, timeout=30)
             tab.wait_for("navigator.serviceWorker.ready.then(() => true)", timeout=30)
-            time.sleep(0.3)  # the last responses of the offline copy are counted as they finish
-            page_bytes = sum(event["params"]["encodedDataLength"] for event in tab.events()
+            page_bytes = sum(event["params"]["encodedDataLength"] for event in self.finished_loading(tab)
                              if event["method"] == "Network.loadingFinished")
             self.add("page_bytes", page_bytes)
             self.add("served_bytes", self.server.bytes_sent)
         finally:
             tab.close()
+
+    @staticmethod
+    def finished_loading(tab, timeout=30):
+        """The tab's network events once every request it has sent has finished or failed: the offline
+        copy's last responses are counted as they finish."""
+        deadline = time.monotonic() + timeout
+        while True:
+            events = tab.events()
+            sent = {event["params"]["requestId"] for event in events if event["method"] == "Network.requestWillBeSent"}
+            ended = {event["params"]["requestId"] for event in events
+                     if event["method"] in ("Network.loadingFinished", "Network.loadingFailed")}
+            if sent <= ended:
+                return events
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"{len(sent - ended)} requests still loading after {timeout} s")
+            time.sleep(0.05)
 
     def idle(self):
         """Frames and timers the board asks for, and script time, in five seconds from the moment its audio
@@ -113,7 +128,10 @@ class WebBench:
             self.wait_for_sleep(tab, ended)
             self.quiet(tab, "idle")
             tab.set_viewport(640, 480, 1)
-            time.sleep(1)
+            # Two frames on, the page has had the resize and painted for it; then nothing is left to run.
+            tab.evaluate("kordevanTest.settle()")
+            tab.wait_for("(({pendingFrames, pendingTimers}) => pendingFrames + pendingTimers === 0)"
+                         "(kordevanTest.activity())", timeout=10)
             self.quiet(tab, "idle_resized")
         finally:
             tab.close()

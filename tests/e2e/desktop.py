@@ -39,13 +39,29 @@ SAMPLE_BYTES = 2  # the recordings' signed 16-bit mono, at 22050 Hz
 OPENING_BYTES = 22050 * 10 // 1000 * SAMPLE_BYTES
 
 
-def plays(capture, recording):
-    """How many times `recording` (its sample bytes) starts in what the device played: a play that a later
-    one cut off counts as well as a whole one."""
+def opening(recording):
+    """What marks a start of `recording` (its sample bytes) in what the device played: its first sound."""
     silence = bytes(SAMPLE_BYTES)
     first_sound = next(at for at in range(0, len(recording), SAMPLE_BYTES)
                        if recording[at:at + SAMPLE_BYTES] != silence)
-    return capture.count(recording[first_sound:first_sound + OPENING_BYTES])
+    return recording[first_sound:first_sound + OPENING_BYTES]
+
+
+def plays(capture, recording):
+    """How many times `recording` (its sample bytes) starts in what the device played: a play that a later
+    one cut off counts as well as a whole one."""
+    return capture.count(opening(recording))
+
+
+def words_started(sound):
+    """The recordings (their names) that start somewhere in what the device played."""
+    return [name for name in ("NUM_%d" % number for number in range(1, 20)) if plays(sound, recording_samples(name))]
+
+
+def assert_silent(test, sound):
+    """Nothing but silence was played; else says how much, and which words started in it."""
+    sounding = len(sound.strip(bytes(1)))
+    test.assertEqual(sounding, 0, "bytes of sound, in which start %s" % words_started(sound))
 
 
 def assert_played_once(test, sound, name):
@@ -54,6 +70,23 @@ def assert_played_once(test, sound, name):
     recording = recording_samples(name)
     test.assertEqual(plays(sound, recording), 1, f"how many times {name} started")
     test.assertEqual(sound.count(recording), 1, f"how many whole copies of {name} were played")
+
+
+# How long a test waits for what it checks: far more than a working program needs on a loaded machine.
+DEADLINE = 20
+
+
+def wait_until(check, what, timeout=DEADLINE, interval=0.05):
+    """Calls `check()` until it passes (returns without an AssertionError) and returns what it returned;
+    past the deadline, fails saying what was waited for and what the check saw last."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            return check()
+        except AssertionError as seen:
+            if time.monotonic() > deadline:
+                raise AssertionError("%s: not within %g s; last seen: %s" % (what, timeout, seen)) from None
+        time.sleep(interval)
 
 
 @contextlib.contextmanager
@@ -128,7 +161,8 @@ class Screenshot:
 
 class OnScreen:
     """A program's board on the X screen, its client area's top left corner at `left`, `top`: its pixels, the
-    pointer's buttons and what it played into `sound_file`. `settle` waits for the program to take the input."""
+    pointer's buttons and what it played into `sound_file`. Input is only sent: a test waits for what the
+    program shows or plays in answer, up to a deadline."""
 
     def screenshot(self):
         return Screenshot()
@@ -137,17 +171,67 @@ class OnScreen:
         """A pixel of the client area."""
         return (shot or Screenshot()).at(self.left + x, self.top + y)
 
+    def wait_until(self, check, what, timeout=DEADLINE):
+        """Takes screenshots until `check(shot)` passes on one, and returns that one."""
+        def attempt():
+            shot = self.screenshot()
+            check(shot)
+            return shot
+        return wait_until(attempt, what, timeout)
+
+    def wait_for_pixel(self, x, y, colour, what=None):
+        """Until the client area's pixel at `x`, `y` is `colour`; returns that screenshot."""
+        def check(shot):
+            seen = self.pixel(x, y, shot)
+            if seen != colour:
+                raise AssertionError("the pixel at %d, %d is %s" % (x, y, seen))
+        return self.wait_until(check, what or "the pixel at %d, %d turning %s" % (x, y, colour))
+
+    def wait_for_cursor(self, unlike, what):
+        """Until the pointer's cursor is another than `unlike` (from cursor()); returns it."""
+        def check():
+            seen = self.cursor()
+            if seen == unlike:
+                raise AssertionError("the cursor is still " + seen)
+            return seen
+        return wait_until(check, what)
+
     def press(self, button=1):
         run("xdotool", "mousedown", str(button))
-        self.settle()
 
     def release(self, button=1):
         run("xdotool", "mouseup", str(button))
-        self.settle()
 
     def sound(self):
         with open(self.sound_file, "rb") as played:
             return played.read()
+
+    def wait_for_sound(self, check, what, timeout=DEADLINE):
+        """Reads what the device played until `check(sound)` passes on it, and returns that; the device
+        writes as it plays, so a word is whole only once it has had its time."""
+        def attempt():
+            sound = self.sound()
+            check(sound)
+            return sound
+        return wait_until(attempt, what, timeout)
+
+    def wait_for_whole(self, name):
+        """Until the recording `name` went to the device whole; returns what the device played."""
+        recording = recording_samples(name)
+        def check(sound):
+            if recording not in sound:
+                raise AssertionError("%d bytes played, %d starts of %s" % (len(sound), plays(sound, recording), name))
+        return self.wait_for_sound(check, name + " played whole")
+
+    def played_before(self, name):
+        """What the device played before the recording `name` starts: `name` is the word of a click made to
+        show that all earlier input has been handled, and what came of it has been played."""
+        start = opening(recording_samples(name))
+        def check(sound):
+            if start not in sound:
+                raise AssertionError("%d bytes played, none of them %s" % (len(sound), name))
+        sound = self.wait_for_sound(check, name + " starting")
+        return sound[:sound.index(start)]
 
 
 class Program(OnScreen):
@@ -191,17 +275,10 @@ class Program(OnScreen):
 
     def move(self, x, y):
         run("xdotool", "mousemove", str(self.left + x), str(self.top + y))
-        self.settle()
 
     def click(self, x, y, button=1, repeat=1):
         self.move(x, y)
         run("xdotool", "click", "--repeat", str(repeat), "--delay", "60", str(button))
-        self.settle()
-
-    def settle(self):
-        # Round trip to the server and give the program time to handle what it got and paint.
-        run("xdotool", "getmouselocation")
-        time.sleep(0.15)
 
     def cursor(self):
         return run(self.probe, "cursor").split()[0]

@@ -43,6 +43,17 @@ class DialogFallbackTest(unittest.TestCase):
             self.assertLess(time.monotonic(), deadline, "no dialog was shown")
             time.sleep(0.05)
 
+    def wait_until_waiting_for_its_child(self, process, timeout=20):
+        """Until the program waits for a child process to end (the kernel says where a thread is asleep)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.assertIsNone(process.poll(), "the program did not wait for the dialog")
+            with open("/proc/%d/wchan" % process.pid) as asleep_in:
+                if asleep_in.read() == "do_wait":
+                    return
+            self.assertLess(time.monotonic(), deadline, "the program never waited for the dialog")
+            time.sleep(0.05)
+
     def test_the_dialog_shows_the_message_and_the_program_waits_for_it(self):
         kdialog = os.path.join(self.bin, "kdialog")
         with open(kdialog, "w") as out:
@@ -57,8 +68,7 @@ class DialogFallbackTest(unittest.TestCase):
         self.assertEqual(len(argv), 4)
         self.assertTrue(argv[3].startswith(MESSAGE), argv[3])
 
-        time.sleep(0.3)
-        self.assertIsNone(process.poll(), "the program did not wait for the dialog")
+        self.wait_until_waiting_for_its_child(process)
         open(kdialog + ".closed", "w").close()
         self.assertEqual(process.wait(5), 1)
         self.assertEqual(process.stderr.read().count(MESSAGE), 1)

@@ -18,9 +18,9 @@ class FaultTest(unittest.TestCase):
     def test_without_an_audio_device_clicks_still_work_silently(self):
         program = self.start(SDL_AUDIODRIVER="no_such_driver")
         program.click(30, 30)
-        self.assertEqual(program.pixel(7, 7), RED)
+        program.wait_for_pixel(7, 7, RED)
         program.click(100, 240)
-        self.assertEqual(program.pixel(97, 227), RED)
+        program.wait_for_pixel(97, 227, RED)
         self.assertIsNone(program.process.poll())
         self.assertEqual(program.close(), 0)
 
@@ -30,10 +30,10 @@ class FaultTest(unittest.TestCase):
         self.assertNotEqual(first.window, second.window)
         for program in (first, second):
             program.click(30, 30)
-            self.assertEqual(program.pixel(7, 7), RED)
+            program.wait_for_pixel(7, 7, RED)
         self.assertEqual(first.close(), 0)
         second.click(100, 240)
-        self.assertEqual(second.pixel(97, 227), RED)
+        second.wait_for_pixel(97, 227, RED)
         self.assertEqual(second.close(), 0)
 
     def test_without_any_font_an_error_box_tells_why_and_the_status_is_1(self):

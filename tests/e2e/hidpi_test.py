@@ -68,7 +68,7 @@ class HighResolutionTest(unittest.TestCase):
         self.assertEqual((large.width, large.height), (554, 399))
         left, top, _, _ = PANELS[OCTOBER]
         large.move(int((left + 5) * 1.5), int((top + 5) * 1.5))
-        self.assertEqual(large.pixel(int((left + 2) * 1.5), int((top + 2) * 1.5) + 1), WHITE)  # lit
+        large.wait_for_pixel(int((left + 2) * 1.5), int((top + 2) * 1.5) + 1, WHITE, "October lit")
 
     def test_a_panel_s_outermost_device_pixels_press_that_panel(self):
         """At 1.5 every odd design edge falls in the middle of a device pixel, which the layer gives to the
@@ -86,17 +86,32 @@ class HighResolutionTest(unittest.TestCase):
                  ("October's last pixel of both", (last_column, last_row), [OCTOBER]),
                  ("the form's pixel before November", (before_november, middle_y), []),
                  ("November's first column", (before_november + 1, middle_y), [NOVEMBER])]
+        def pressed(program, shot):
+            return [panel for panel, box in enumerate(PANELS) if sum(caption_pixels(program, shot, *box, scale, RED)) > 10]
+
+        def heading(program, shot):
+            return [program.pixel(x, y, shot) for y in range(to_device(140, scale), to_device(165, scale))
+                    for x in range(to_device(90, scale), to_device(330, scale))]
+
         for where, (x, y), expected in cases:
             with self.subTest(where, x=x, y=y):
                 program = self.run_at(144)
+                at_rest = heading(program, program.screenshot())
                 program.move(x, y)
                 program.press()
-                shot = program.screenshot()
-                program.release()
-                pressed = [panel for panel, box in enumerate(PANELS)
-                           if sum(caption_pixels(program, shot, *box, scale, RED)) > 10]
+                if expected:
+                    program.wait_until(lambda shot: self.assertEqual(pressed(program, shot), expected),
+                                       "the red caption of %s" % expected)
+                    program.release()
+                else:
+                    # A press of a panel would have put its name in the heading, where it stays. The press
+                    # has been handled once a later move onto November has given the pointer the hand.
+                    program.release()
+                    arrow = program.cursor()
+                    program.move(before_november + 1, middle_y)
+                    program.wait_for_cursor(arrow, "the hand over November")
+                    self.assertEqual(heading(program, program.screenshot()), at_rest, "the heading changed")
                 program.close()
-                self.assertEqual(pressed, expected)
 
 
 if __name__ == "__main__":

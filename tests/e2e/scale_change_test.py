@@ -21,9 +21,9 @@ def set_resolution(dpi):
 
 
 def heading_left(program, scale, shot):
-    """Where the heading's white letters start, in device pixels."""
-    return min(x for y in range(140 * scale, 165 * scale) for x in range(90 * scale, 330 * scale)
-               if program.pixel(x, y, shot) == WHITE)
+    """Where the heading's white letters start, in device pixels; 0 where it has none."""
+    return min((x for y in range(140 * scale, 165 * scale) for x in range(90 * scale, 330 * scale)
+                if program.pixel(x, y, shot) == WHITE), default=0)
 
 
 class ScaleChangeTest(unittest.TestCase):
@@ -36,7 +36,6 @@ class ScaleChangeTest(unittest.TestCase):
                 break
             self.assertLess(time.monotonic(), deadline, "the window is %d x %d" % size)
             time.sleep(0.05)
-        program.settle()
 
     def test_the_window_follows_the_desktops_new_scale(self):
         set_resolution(96)
@@ -44,28 +43,32 @@ class ScaleChangeTest(unittest.TestCase):
         program = Program(ARGS.program, ARGS.probe)
         self.addCleanup(program.kill)
         program.click(*centre(OCTOBER))
+        program.wait_for_pixel(PANELS[OCTOBER][0] + 2, PANELS[OCTOBER][1] + 2, RED, "October clicked")
         run("xdotool", "mousemove", "0", "0")  # off the window, which keeps what the click showed
 
         set_resolution(192)
         self.wait_for_size(program, 2 * BOARD_WIDTH, 2 * BOARD_HEIGHT)
-        shot = program.screenshot()
-        pixel = lambda x, y: program.pixel(x, y, shot)
-        left, top, _, _ = (2 * edge for edge in PANELS[OCTOBER])
-        self.assertEqual(pixel(left + 4, top + 4), RED)  # October still clicked
-        self.assertGreaterEqual(heading_left(program, 2, shot), 260)  # and its name in the heading
-        # Drawn at 2, not stretched: Monday's shadow two pixels deep, the numerals' edges not in 2 x 2 blocks.
-        left, top, _, height = (2 * edge for edge in PANELS[MONDAY])
-        self.assertEqual([pixel(left + 10, top + height - row) for row in (1, 2, 3)], [SHADOW, SHADOW, WHITE])
-        mixed = sum(len({pixel(x + i, y + j) for i in (0, 1) for j in (0, 1)}) > 1
-                    for y in range(12, 124, 2) for x in range(12, 124, 2))
-        self.assertGreater(mixed, 20)
+
+        def at_2(shot):
+            pixel = lambda x, y: program.pixel(x, y, shot)
+            left, top, _, _ = (2 * edge for edge in PANELS[OCTOBER])
+            self.assertEqual(pixel(left + 4, top + 4), RED)  # October still clicked
+            self.assertGreaterEqual(heading_left(program, 2, shot), 260)  # and its name in the heading
+            # Drawn at 2, not stretched: Monday's shadow two pixels deep, the numerals' edges not in 2 x 2 blocks.
+            left, top, _, height = (2 * edge for edge in PANELS[MONDAY])
+            self.assertEqual([pixel(left + 10, top + height - row) for row in (1, 2, 3)], [SHADOW, SHADOW, WHITE])
+            mixed = sum(len({pixel(x + i, y + j) for i in (0, 1) for j in (0, 1)}) > 1
+                        for y in range(12, 124, 2) for x in range(12, 124, 2))
+            self.assertGreater(mixed, 20)
+        program.wait_until(at_2, "the board painted at 2")
 
         set_resolution(96)
         self.wait_for_size(program, BOARD_WIDTH, BOARD_HEIGHT)
-        shot = program.screenshot()
-        self.assertEqual(program.pixel(PANELS[OCTOBER][0] + 2, PANELS[OCTOBER][1] + 2, shot), RED)
-        self.assertGreaterEqual(heading_left(program, 1, shot), 130)
 
+        def at_1(shot):
+            self.assertEqual(program.pixel(PANELS[OCTOBER][0] + 2, PANELS[OCTOBER][1] + 2, shot), RED)
+            self.assertGreaterEqual(heading_left(program, 1, shot), 130)
+        program.wait_until(at_1, "the board painted at 1 again")
 
 if __name__ == "__main__":
     ARGS = arguments()

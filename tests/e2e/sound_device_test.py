@@ -7,7 +7,7 @@ import sys
 import time
 import unittest
 
-from desktop import Program, arguments, recording_samples as samples
+from desktop import Program, arguments, recording_samples as samples, wait_until
 
 JANUARY, FEBRUARY = (34, 34), (94, 34)
 IDLE_CLOSE = 3.0  # seconds the device stays open once the last sound has ended
@@ -44,7 +44,7 @@ class SoundDeviceTest(unittest.TestCase):
 
         program.click(*JANUARY)
         clicked = time.monotonic()
-        self.assertTrue(audio_thread_open(program))
+        wait_until(lambda: self.assertTrue(audio_thread_open(program), "no audio thread"), "the device opening")
         word = len(samples("NUM_1")) / 44100
         deadline = clicked + word + IDLE_CLOSE + 10
         while audio_thread_open(program):
@@ -57,9 +57,8 @@ class SoundDeviceTest(unittest.TestCase):
         self.assertEqual(context_switches(program), switches, "the idle program woke up")
 
         program.click(*FEBRUARY)
-        self.assertTrue(audio_thread_open(program))
-        time.sleep(len(samples("NUM_2")) / 44100 + 0.5)
-        self.assertIn(samples("NUM_2"), program.sound())
+        wait_until(lambda: self.assertTrue(audio_thread_open(program), "no audio thread"), "the device opening again")
+        program.wait_for_whole("NUM_2")
         self.assertEqual(program.close(), 0)
 
 

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 from board_geometry import BOARD_HEIGHT, BOARD_WIDTH, PANELS, centre  # noqa: E402
 
 OCTOBER = 9
+RED = (255, 0, 0)
 
 
 class UncoveredTest(unittest.TestCase):
@@ -21,27 +22,30 @@ class UncoveredTest(unittest.TestCase):
         self.addCleanup(self.program.kill)
         # Something to keep: October clicked, and the pointer left off the window.
         self.program.click(*centre(OCTOBER))
+        left, top, _, _ = PANELS[OCTOBER]
+        self.program.wait_for_pixel(left + 2, top + 2, RED, "October clicked")
         run("xdotool", "mousemove", "0", "0")
-        self.program.settle()
 
-    def board(self):
-        shot = self.program.screenshot()
+    def board(self, shot=None):
+        shot = shot or self.program.screenshot()
         return [self.program.pixel(x, y, shot) for y in range(BOARD_HEIGHT) for x in range(BOARD_WIDTH)]
 
     def assertBoardAsBefore(self, before):
-        after = self.board()
-        for panel, (left, top, width, height) in enumerate(PANELS):
-            changed = sum(before[y * BOARD_WIDTH + x] != after[y * BOARD_WIDTH + x]
-                          for y in range(top, top + height) for x in range(left, left + width))
-            self.assertEqual(changed, 0, "panel %d" % panel)
-        self.assertEqual(sum(b != a for b, a in zip(before, after)), 0, "the form around the panels")
+        """The whole board painted again as it was: what was not painted again stays as the cover left it."""
+        def check(shot):
+            after = self.board(shot)
+            for panel, (left, top, width, height) in enumerate(PANELS):
+                changed = sum(before[y * BOARD_WIDTH + x] != after[y * BOARD_WIDTH + x]
+                              for y in range(top, top + height) for x in range(left, left + width))
+                self.assertEqual(changed, 0, "pixels of panel %d changed" % panel)
+            self.assertEqual(sum(b != a for b, a in zip(before, after)), 0, "pixels of the form changed")
+        self.program.wait_until(check, "the board painted again")
 
     def test_covered_by_another_window_and_uncovered(self):
         program = self.program
         before = self.board()
         subprocess.run([ARGS.probe, "cover", str(program.left - 10), str(program.top - 10),
                         str(BOARD_WIDTH + 20), str(BOARD_HEIGHT + 20), "300"], check=True)
-        program.settle()
         self.assertBoardAsBefore(before)
 
     def test_hidden_and_shown_again(self):
@@ -49,7 +53,6 @@ class UncoveredTest(unittest.TestCase):
         before = self.board()
         run("xdotool", "windowunmap", "--sync", program.window)
         run("xdotool", "windowmap", "--sync", program.window)
-        program.settle()
         self.assertBoardAsBefore(before)
 
 

@@ -130,7 +130,6 @@ class WaylandProgram(OnScreen):
                 raise AssertionError("no board of %s pixels appeared; found %s" % (size, box))
             time.sleep(0.1)
         self.left, self.top, self.right, self.bottom = box
-        self.settle()
 
     def protocol(self):
         self.log.flush()
@@ -145,15 +144,9 @@ class WaylandProgram(OnScreen):
         run("xdotool", "mousemove", "--sync", str(output[0] - 1), str(output[1] - 1))
         run("xdotool", "mousemove", "--sync", "0", "0")
         run("xdotool", "mousemove", "--sync", str(x), str(y))
-        self.settle()
 
     def move(self, x, y, output=(1280, 1024)):
         self.move_to_screen(self.left + x, self.top + y, output)
-
-    def settle(self):
-        # Through weston as well as the X server: a little longer than an X11 client needs.
-        run("xdotool", "getmouselocation")
-        time.sleep(0.3)
 
     def still_screenshot(self, timeout=10):
         """A screenshot once weston's animations (a window fading out, say) have ended: two in a row alike."""

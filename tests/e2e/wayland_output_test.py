@@ -42,8 +42,8 @@ class OutputScaleTest(unittest.TestCase):
             program.move(*centre(OCTOBER), output=FIRST[1:])
             program.press()
             program.release()
-            self.assertEqual(program.pixel(PANELS[OCTOBER][0] + 2, PANELS[OCTOBER][1] + 2), RED)
-            self.assertGreaterEqual(heading_left(program, 1), 130)  # October's name in the heading
+            shot = program.wait_for_pixel(PANELS[OCTOBER][0] + 2, PANELS[OCTOBER][1] + 2, RED, "October clicked")
+            self.assertGreaterEqual(heading_left(program, 1, shot), 130)  # October's name in the heading
 
             run(ARGS.probe, "close", output_windows()["X1"])
             program.wait_for_board((2 * BOARD_WIDTH, 2 * BOARD_HEIGHT))

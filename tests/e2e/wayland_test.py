@@ -74,8 +74,7 @@ class WaylandTest(unittest.TestCase):
         return tuple(v * ARGS.scale for v in centre(panel))
 
     def assertPlayedOnce(self, name):
-        time.sleep(2)
-        assert_played_once(self, self.program.sound(), name)
+        assert_played_once(self, self.program.wait_for_whole(name), name)
 
     def test_a_wayland_window_with_its_title_and_a_title_bar(self):
         program, s = self.program, ARGS.scale
@@ -161,28 +160,32 @@ class WaylandTest(unittest.TestCase):
     def test_hover_press_and_click_a_month(self):
         program, s = self.program, ARGS.scale
         program.move(*self.middle(OCTOBER))
-        self.assertEqual(program.pixel(*self.at(OCTOBER, 2, 2)), WHITE)  # lit
+        program.wait_for_pixel(*self.at(OCTOBER, 2, 2), WHITE, "October lit")
         program.press()
-        shot = program.screenshot()
-        self.assertTrue(caption_rows(program, shot, OCTOBER, RED))  # the numeral turns red
-        heading = [x for y in range(140 * s, 165 * s, s) for x in range(90 * s, 330 * s)
-                   if program.pixel(x, y, shot) == WHITE]
-        self.assertGreaterEqual(min(heading), 130 * s)  # the month's name starts at 130
+
+        def pressed(shot):
+            self.assertTrue(caption_rows(program, shot, OCTOBER, RED), "no red")  # the numeral turns red
+            heading = [x for y in range(140 * s, 165 * s, s) for x in range(90 * s, 330 * s)
+                       if program.pixel(x, y, shot) == WHITE]
+            self.assertGreaterEqual(min(heading, default=0), 130 * s)  # the month's name starts at 130
+        program.wait_until(pressed, "October pressed, its name in the heading")
         program.release()
-        self.assertEqual(program.pixel(*self.at(OCTOBER, 2, 2)), RED)
+        program.wait_for_pixel(*self.at(OCTOBER, 2, 2), RED, "October clicked")
         self.assertPlayedOnce("NUM_10")
 
     def test_press_a_day_shows_its_full_name(self):
         program, s = self.program, ARGS.scale
         program.move(*self.middle(FRIDAY))
         program.press()
-        shot = program.screenshot()
         left, top, width, height = PANELS[FRIDAY]
-        red = [x for y in range((top + 1) * s, (top + height - 1) * s)
-               for x in range((left + 1) * s, (left + width - 1) * s) if program.pixel(x, y, shot) == RED]
-        self.assertGreater(max(red) - min(red), width * s // 2)  # "Παρασκευή", not "Π"
+
+        def full_name(shot):
+            red = [x for y in range((top + 1) * s, (top + height - 1) * s)
+                   for x in range((left + 1) * s, (left + width - 1) * s) if program.pixel(x, y, shot) == RED]
+            self.assertGreater(max(red, default=0) - min(red, default=0), width * s // 2)  # "Παρασκευή", not "Π"
+        program.wait_until(full_name, "Friday's full name in red")
         program.release()
-        self.assertEqual(program.pixel(*self.at(FRIDAY, 2, 2)), RED)
+        program.wait_for_pixel(*self.at(FRIDAY, 2, 2), RED, "Friday clicked")
         self.assertPlayedOnce("NUM_17")
 
     @contextlib.contextmanager
@@ -205,6 +208,7 @@ class WaylandTest(unittest.TestCase):
         program.move(*self.middle(OCTOBER))
         program.press()
         program.release()
+        program.wait_for_pixel(*self.at(OCTOBER, 2, 2), RED, "October clicked")
         program.move_to_screen(5, program.bottom + 40)  # off the board, which keeps what the click showed
         before = program.still_screenshot()
         with self.covered():
@@ -256,7 +260,7 @@ class WaylandTest(unittest.TestCase):
         program.move_to_screen(*program.close_box())
         program.press()
         program.release()
-        self.assertEqual(program.process.wait(5), 0)
+        self.assertEqual(program.process.wait(20), 0)
 
 
 class EndedBySignalTest(unittest.TestCase):

@@ -55,12 +55,12 @@ class WindowTest(unittest.TestCase):
         program.move(200, 160)  # the bare form, under the heading
         arrow = program.cursor()
         program.move(30, 30)
-        hand = program.cursor()
+        hand = program.wait_for_cursor(arrow, "a hand over January")
         program.move(100, 240)
-        self.assertNotEqual(hand, arrow)
+        program.wait_for_pixel(97, 227, BLUE, "Friday lit")  # the move handled: the hand is Friday's
         self.assertEqual(program.cursor(), hand)
         program.move(2, 120)
-        self.assertEqual(program.cursor(), arrow)
+        self.assertEqual(program.wait_for_cursor(hand, "the arrow over the form"), arrow)
 
     def test_close_ends_with_status_zero(self):
         self.assertEqual(self.program.close(), 0)

@@ -289,12 +289,12 @@ class BoardAssertions(unittest.TestCase):
 
 
     def assert_heard(self):
-        """The context's clock moves and the word reaches the speakers: a real audio thread renders it."""
+        """The context's clock moves and the last word reached the speakers: a real audio thread renders it."""
         tab = self.tab
         before = tab.evaluate("kordevanTest.contexts[0].currentTime")
-        self.assertTrue(wait_until(lambda: tab.evaluate("kordevanTest.contexts[0].currentTime") > before + 0.1, 3),
+        self.assertTrue(wait_until(lambda: tab.evaluate("kordevanTest.contexts[0].currentTime") > before + 0.1, 10),
                         "the audio context's clock stands still")
-        self.assertTrue(wait_until(lambda: tab.evaluate("kordevanTest.loudness()") > 0.01, 3),
+        self.assertTrue(wait_until(lambda: tab.evaluate("kordevanTest.sounds.at(-1).loudest") > 0.01, 10),
                         "no samples reach the audio destination")
 
 

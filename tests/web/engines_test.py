@@ -216,13 +216,14 @@ class SiteInTheEngineTest(BoardAssertions):
         shot = board.shot()
         self.assertEqual(panel_colour(board, shot, 7), RED)
         self.assertEqual(panel_colour(board, shot, 3), resting_colours(3)[0])
-        time.sleep(0.5)
         self.assertEqual(board.sounds(), [])
         go_on.set()
         board.wait_for_sounds(1, timeout=10)
-        time.sleep(0.5)
-        self.assertEqual(len(board.sounds()), 1, "a word held back was replayed")
         self.assert_samples_are(0, 7, board)
+        # A word held back and replayed would come before the word of a later click.
+        board.click(11)
+        board.wait_for_sounds(2)
+        self.assert_samples_are(1, 11, board)
         self.assertEqual(board.console_errors(), [])
 
     def test_a_font_that_never_arrives_does_not_hold_the_board_back(self):

@@ -3,7 +3,6 @@ recordings are still on their way speaks its word as soon as they arrive (soon a
 them come too late), from the buffer prepared for it."""
 
 import threading
-import time
 import unittest
 
 import board_page
@@ -47,8 +46,7 @@ class SlowNetworkTest(unittest.TestCase):
     def test_a_tap_before_the_recordings_arrive_speaks_once_they_do(self):
         self.tab.add_script(BUFFER_COUNTER)
         board = LoadingBoard(self.tab, self.server.url)
-        board.click(7)
-        time.sleep(0.5)
+        board.click(7)  # handled once the page has drawn the frames after it
         self.assertEqual(board.sounds(), [])
         self.assertEqual(self.tab.evaluate("kordevanBuffers.made"), 0, "recordings prepared before they were in")
         self.recordings_go_on.set()

@@ -1,10 +1,25 @@
 // Watches the page from before its own scripts run: every sound source started or stopped, the audio graph
-// tapped with an analyser where it reaches the speakers, every frame and timer asked for, and every paint.
+// tapped with an analyser where it reaches the speakers, every frame and timer asked for (not its own), and
+// every paint.
 (() => {
   const sounds = [];
   const sources = [];
   const analysers = [];
   const contexts = [];
+
+  // What the speakers' analysers take in while sources sound, looked at every 20 ms and kept as each
+  // source's loudest: a word is heard however late a test asks, after it has ended too.
+  const sounding = new Set();
+  let listening;
+  const loudness = () => Math.max(0, ...analysers.map((analyser) => {
+    const block = new Float32Array(analyser.fftSize);
+    analyser.getFloatTimeDomainData(block);
+    return Math.max(...block.map(Math.abs));
+  }));
+  const listen = () => {
+    const now = loudness();
+    for (const entry of sounding) entry.loudest = Math.max(entry.loudest, now);
+  };
 
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
@@ -17,10 +32,20 @@
       stoppedAt: null,
       stopAhead: null,
       endedAt: null,
+      loudest: 0,
     };
     sounds.push(entry);
     sources.push(this);
-    this.addEventListener("ended", () => { entry.endedAt = performance.now(); });
+    sounding.add(entry);
+    listening = listening || setRepeating(listen, 20);
+    this.addEventListener("ended", () => {
+      entry.endedAt = performance.now();
+      listen();
+      sounding.delete(entry);
+      if (sounding.size > 0) return;
+      clearRepeating(listening);
+      listening = undefined;
+    });
     this.kordevanTestEntry = entry;
     return start.apply(this, args);
   };
@@ -98,12 +123,8 @@
     contexts,
     // The samples of the n-th started source's buffer, as the 16-bit values they were made from.
     samples: (n) => Array.from(sources[n].buffer.getChannelData(0), (x) => Math.round(x * 32768)),
-    // The largest magnitude the speakers' analysers see right now.
-    loudness: () => Math.max(0, ...analysers.map((analyser) => {
-      const block = new Float32Array(analyser.fftSize);
-      analyser.getFloatTimeDomainData(block);
-      return Math.max(...block.map(Math.abs));
-    })),
+    // The largest magnitude the speakers took in while a source sounded: its entry's, or the loudest of all.
+    loudest: () => Math.max(0, ...sounds.map((entry) => entry.loudest)),
     activity: () => ({
       frames: frames.requested, pendingFrames: frames.pending.size, paints: paints.count,
       timers: timers.requested, pendingTimers: timers.pending.size,

@@ -14,7 +14,7 @@ class SoundTest(BoardTestCase):
         self.assert_samples_are(0, 12)
         self.assertEqual(self.tab.evaluate("kordevanTest.contexts.length"), 1)  # one for the page, not one a word
         # No sound card here: what reaches the speakers is as far as a test can hear.
-        self.assertTrue(wait_until(lambda: self.tab.evaluate("kordevanTest.loudness()") > 0.01, 3),
+        self.assertTrue(wait_until(lambda: self.tab.evaluate("kordevanTest.loudest()") > 0.01, 10),
                         "no samples reach the audio destination")
 
     def test_a_second_click_cuts_the_first_word_off(self):
@@ -26,7 +26,7 @@ class SoundTest(BoardTestCase):
         first, second = board.wait_for_sounds(2)
         self.assert_samples_are(1, 1)
         word = 1000 * first["length"] / first["sampleRate"]
-        self.assertTrue(wait_until(lambda: board.sounds()[0]["stoppedAt"] is not None, 1),
+        self.assertTrue(wait_until(lambda: board.sounds()[0]["stoppedAt"] is not None, 10),
                         "the first word was not stopped")
         first = board.sounds()[0]
         self.assertGreaterEqual(first["stoppedAt"], second["startedAt"] - 50)

@@ -288,7 +288,7 @@ class StuckPressTest(BoardTestCase):
             clock = "kordevanTest.contexts.at(-1).currentTime"
             started = tab.evaluate(clock)
             self.assertTrue(wait_until(lambda: tab.evaluate(clock) > started + 0.1, 5), "the audio clock stands still")
-            self.assertTrue(wait_until(lambda: tab.evaluate("kordevanTest.loudness()") > 0.01, 5),
+            self.assertTrue(wait_until(lambda: tab.evaluate("kordevanTest.sounds.at(-1).loudest") > 0.01, 10),
                             "no samples reach the audio destination")
         finally:
             server.stop()

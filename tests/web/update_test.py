@@ -25,6 +25,11 @@ CACHES = "caches.keys()"
 TAKEOVER_WATCH = ("navigator.serviceWorker.addEventListener('controllerchange',"
                   " () => { window.kordevanTakenOver = true; }, { once: true })")
 TAKEN_OVER = "window.kordevanTakenOver === true"
+# Keeps the moment the button was let go for the page that replaces this one (sessionStorage outlives a reload).
+RELEASE_WATCH = ("document.addEventListener('pointerup', () => sessionStorage.setItem('kordevanReleasedAt',"
+                 " performance.timeOrigin + performance.now()), { capture: true, once: true })")
+# The page's own start, which a reload sets, and the moment the old page's button was let go.
+RELOADED_AFTER = "[performance.timeOrigin, Number(sessionStorage.getItem('kordevanReleasedAt'))]"
 PANEL = 7
 
 
@@ -132,18 +137,20 @@ class UpdateTest(unittest.TestCase):
         board.press(x, y)
         go_on.set()
         wait_through_reloads(self.tab, f"{TAKEN_OVER} || {NEXT_BUILD_SHOWN}")
-        # A reload would have begun at the takeover; a second is long enough for it to have come.
-        time.sleep(1)
         self.assertEqual(self.tab.evaluate(f"[{TAKEN_OVER}, {NEXT_BUILD_SHOWN}]"), [True, False],
                          "the page reloaded while a panel was held")
         self.assertGreater(board.inside(board.shot(), PANEL).count(RED), 10, "the held panel is no longer pressed")
+        self.tab.evaluate(RELEASE_WATCH)
         self.tab.mouse("mouseReleased", *board.at(x, y))
-        # The release is a click: its word is heard before the page reloads.
-        time.sleep(0.5)
-        self.assertEqual(self.tab.evaluate(f"[{TAKEN_OVER}, {NEXT_BUILD_SHOWN}]"), [True, False],
-                         "the page reloaded before the word of the click was heard")
+        wait_through_reloads(self.tab, NEXT_BUILD_SHOWN)
+        # When the new page began, which a reload started at the takeover, or at the release, would have
+        # made earlier: the old page waited until the click's word had been heard.
+        reloaded, released = self.tab.evaluate(RELOADED_AFTER)
+        self.assertGreater(released, 0, "the release was never seen")
+        rate, channels, samples = recording(PANEL)
+        word_ms = 1000 * len(samples) / channels / rate
+        self.assertGreaterEqual(reloaded - released, word_ms, "the page reloaded before the click's word was heard")
         self.assert_the_page_is_the_next_build(board, next_samples)
-
 
 if __name__ == "__main__":
     board_page.main()

@@ -28,6 +28,7 @@ import shutil
 import socket
 import struct
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -78,6 +79,16 @@ def free_port():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
         return probe.getsockname()[1]
+
+
+class PortTaken(Exception):
+    """A port asked of the kernel as free was bound by another program first."""
+
+
+def taken(port):
+    """Whether some program listens on the port."""
+    with socket.socket() as probe:
+        return probe.connect_ex(("127.0.0.1", port)) == 0
 
 
 def listening_ports(pid):
@@ -318,22 +329,49 @@ class Tab:
             self.close()
             raise
 
-    def start(self):
+    def start(self, tries=3):
+        """MiniBrowser and its driver, on ports the kernel said were free. Another program (a test run beside
+        this one) may take such a port before they bind it: then they start again on new ones."""
+        for _ in range(tries):
+            try:
+                return self.start_on_free_ports()
+            except PortTaken as taken:
+                print(f"webkit: {taken}; starting again on other ports", file=sys.stderr)
+                for process in (self.driver, self.browser):
+                    if process:
+                        stop_process(process)
+                self.browser = self.driver = None
+        raise WebKitError(f"MiniBrowser and its driver found no free ports in {tries} tries")
+
+    def start_on_free_ports(self):
         inspector_port = free_port()
         environment = self.webkit.environment(self.home, self.scale)
         environment["WEBKIT_INSPECTOR_HTTP_SERVER"] = f"127.0.0.1:{inspector_port}"
         self.browser = start_process([self.webkit.browser_path, "--automation"], env=environment)
+
         # The inspector's own web server on the port asked for, and the inspector on one of its choosing.
-        wait_until(lambda: self.browser.poll() is not None or len(listening_ports(self.browser.pid)) >= 2, 20,
-                   "MiniBrowser is not listening")
-        if self.browser.poll() is not None:
-            raise WebKitError(f"MiniBrowser exited ({self.browser.returncode})")
-        ports = listening_ports(self.browser.pid)
+        def listening():
+            if self.browser.poll() is not None:
+                raise WebKitError(f"MiniBrowser exited ({self.browser.returncode})")
+            ports = listening_ports(self.browser.pid)
+            if inspector_port in ports:
+                return len(ports) >= 2 and ports
+            if taken(inspector_port) and inspector_port not in listening_ports(self.browser.pid):
+                raise PortTaken(f"the inspector's port {inspector_port} was taken")
+            return None
+        ports = wait_until(listening, 20, "MiniBrowser is not listening")
         self.driver_port = free_port()
         automation = (ports - {inspector_port}).pop()
         self.driver = start_process([self.webkit.driver_path, f"--port={self.driver_port}",
                                      f"--target=127.0.0.1:{automation}"], env=environment)
-        wait_until(self.driver_ready, 10, "WebKitWebDriver is not answering")
+
+        def answering():
+            if self.driver.poll() is not None:
+                if taken(self.driver_port):
+                    raise PortTaken(f"the driver's port {self.driver_port} was taken")
+                raise WebKitError(f"WebKitWebDriver exited ({self.driver.returncode})")
+            return self.driver_ready()
+        wait_until(answering, 10, "WebKitWebDriver is not answering")
         self.session = self.webdriver("POST", "/session", {"capabilities": {"alwaysMatch": {
             "pageLoadStrategy": "none", "timeouts": {"script": None}}}}, in_session=False)["sessionId"]
         # The session's page is the browser's first inspectable target: seen to be by a mark set through
@@ -388,21 +426,47 @@ class Tab:
         if scale is not None and scale != self.scale:
             raise NotImplementedError(f"WebKitGTK cannot change a running browser's pixel ratio ({self.scale} to"
                                       f" {scale}): open a tab at the new ratio")
+        known = self.scale in self.webkit.window_extra
         extra_width, extra_height = self.webkit.window_extra.get(self.scale, (0, 0))
         seen = None
         for _ in range(4):
-            window = {"width": width + extra_width, "height": height + extra_height}
-            self.webdriver("POST", "/window/rect", window)
-            before, seen = seen, self.evaluate(VIEWPORT)
+            window = (width + extra_width, height + extra_height)
+            seen = self.resize_window(*window, expected=(width, height) if known else None)
             if seen == [width, height]:
                 self.webkit.window_extra[self.scale] = (extra_width, extra_height)
                 self.viewport = (width, height)
                 return
-            if seen == before:
-                break  # the window is as small (or as large) as it goes
-            extra_width, extra_height = window["width"] - seen[0], window["height"] - seen[1]
-        raise WebKitError(f"the viewport is {seen[0]} x {seen[1]}, not {width} x {height}: MiniBrowser's window"
-                          " goes no narrower than its toolbar, 290 CSS pixels")
+            extra_width, extra_height = window[0] - seen[0], window[1] - seen[1]
+            known = True  # worked out from the new window's own viewport
+        raise WebKitError(f"the viewport is {seen[0]} x {seen[1]}, not {width} x {height}")
+
+    def resize_window(self, width, height, expected=None, timeout=20):
+        """Sizes the window, and returns the viewport once the page has it from the window's new size: the
+        resize lands after WebDriver has answered, and a viewport read before it is the old window's.
+        `expected`: the viewport that window gives, where what the toolbar takes is known."""
+        before = self.evaluate(VIEWPORT)
+        rect = self.webdriver("GET", "/window/rect")
+        changes = (rect["width"], rect["height"]) != (width, height)
+        self.webdriver("POST", "/window/rect", {"width": width, "height": height})
+
+        def landed():
+            rect = self.webdriver("GET", "/window/rect")
+            if (rect["width"], rect["height"]) != (width, height):
+                return None
+            seen = self.evaluate(VIEWPORT)
+            if expected is not None:
+                return seen if seen == list(expected) else None
+            # Of the new window: inside it (the toolbar takes some of it), and no longer the old one's.
+            if seen[0] > width or seen[1] > height or (changes and seen == before):
+                return None
+            return seen
+        try:
+            return wait_until(landed, timeout, "the window's resize never landed")
+        except TimeoutError:
+            rect = self.webdriver("GET", "/window/rect")
+            raise WebKitError(f"the window is {rect['width']} x {rect['height']} with a viewport of"
+                              f" {self.evaluate(VIEWPORT)}, not {width} x {height}: MiniBrowser's window goes no"
+                              " narrower than its toolbar, 290 CSS pixels") from None
 
     def add_script(self, source):
         """Runs `source` in every document this tab opens from now on, before the page's own scripts."""

@@ -19,10 +19,10 @@ WINDOWS_7_IMPORTS = {
     },
     "user32.dll": {
         "BeginPaint", "CreateWindowExW", "DefWindowProcW", "DestroyIcon", "DestroyWindow", "DispatchMessageW",
-        "EndPaint", "FillRect", "GetClientRect", "GetDC", "GetMessageW", "GetSystemMetrics", "GetWindowLongW",
-        "InvalidateRect", "LoadCursorW", "LoadImageW", "MessageBoxW", "MonitorFromWindow", "PostMessageW",
-        "RegisterClassExW", "ReleaseCapture", "ReleaseDC", "SendMessageW", "SetCapture", "SetCursor",
-        "SetWindowLongW", "SetWindowPos", "SetWindowTextW", "ShowWindow", "SystemParametersInfoW",
+        "EndPaint", "FillRect", "GetCapture", "GetClientRect", "GetDC", "GetMessageW", "GetSystemMetrics",
+        "GetWindowLongW", "InvalidateRect", "LoadCursorW", "LoadImageW", "MessageBoxW", "MonitorFromWindow",
+        "PostMessageW", "RegisterClassExW", "ReleaseCapture", "ReleaseDC", "SendMessageW", "SetCapture",
+        "SetCursor", "SetWindowLongW", "SetWindowPos", "SetWindowTextW", "ShowWindow", "SystemParametersInfoW",
         "TranslateMessage",
         # 64-bit only
         "GetWindowLongPtrW", "SetWindowLongPtrW",

@@ -26,7 +26,9 @@ server that way; every Wine process of the tree starts through them.
 
 Sound: Wine plays through ALSA with a configuration of the tree's own in place of the system's, whose
 default device is a file over the null device; the file is $KORDEVAN_SOUND_CAPTURE (nothing is kept when
-it is unset), and receives the samples as the program played them. The system's configuration is not
+it is unset), and receives the samples as the program played them. Each time the device is opened again
+its samples go on in a file of their own, $KORDEVAN_SOUND_CAPTURE.0001, .0002 and so on, where a test finds
+what came before as well. The system's configuration is not
 read: where PulseAudio is installed, its hooks there fail in a 32-bit ALSA without PulseAudio's plugin, and
 the rest of the configuration with them.
 """
@@ -69,6 +71,7 @@ pcm.!default {
         default "/dev/null"
     }
     format "raw"
+    truncate false
 }
 """
 

@@ -13,7 +13,7 @@ from wine_desktop import BLUE, Screenshot, WineProgram, arguments
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support"))
 from board_geometry import BOARD_WIDTH, FIRST_DAY, PANELS, centre  # noqa: E402
 
-WHITE, SHADOW = (255, 255, 255), (128, 128, 128)
+WHITE, SHADOW, RED = (255, 255, 255), (128, 128, 128), (255, 0, 0)
 MONTHS, DAYS = range(FIRST_DAY), range(FIRST_DAY, len(PANELS))
 
 # The heading's band: between the second row of months and the first row of days, the window's width.
@@ -69,9 +69,17 @@ class CaptionsTest(unittest.TestCase):
             self.assertEqual([at for at in ring(*HEADING) if self.pixel(shot, *at) != BLUE], [])
 
     def press(self, panel):
+        """The screen while the panel is held down: once its caption has turned red (the whole board is
+        painted from one buffer, so the heading with it)."""
+        left, top, width, height = PANELS[panel]
+
+        def caption_red(shot):
+            red = sum(self.pixel(shot, x, y) == RED for y in range(top + 1, top + height - 1)
+                      for x in range(left + 1, left + width - 1))
+            self.assertGreater(red, 10, "red pixels in panel %d" % panel)
         self.program.move(*centre(panel))
         self.program.press()
-        shot = Screenshot()
+        shot = self.program.wait_until(caption_red, "panel %d pressed" % panel)
         self.program.release()
         return shot
 

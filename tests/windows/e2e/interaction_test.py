@@ -4,11 +4,11 @@ move it sends when the capture ends, a release outside the window); without a so
 goes on silently."""
 
 import sys
-import time
 import unittest
 
 from played_sound import EndsEarly, inserted_silence
 from wine_desktop import WineProgram, arguments, linux_tests, recording_samples as samples
+from desktop import assert_silent, wait_until  # noqa: E402  (found through wine_desktop)
 
 linux = linux_tests("interaction_test")
 BLUE, WHITE, RED, centre = linux.BLUE, linux.WHITE, linux.RED, linux.centre
@@ -18,44 +18,47 @@ class InteractionTest(linux.InteractionTest):
     def setUp(self):
         self.program = WineProgram(ARGS)
 
-    def assertPlayedOnce(self, name, timeout=10):
-        """The recording went to the device whole, once, and nothing else but silence did (silence that
-        Wine's driver put into the word when the program was late included). Read as it arrives, for as
-        long as what came is the word so far: on a busy machine it takes longer than it lasts."""
+    def assertPlayedOnce(self, name):
+        """The recording went to the device whole, in the device's latest opening, and nothing else but
+        silence did (silence that Wine's driver put into the word when the program was late included). Read
+        as it arrives, for as long as what came is the word so far: on a busy machine it takes longer than
+        it lasts."""
         recording = samples(name)
-        deadline = time.monotonic() + timeout
-        while True:
+
+        def whole():
             try:
-                inserted_silence(self.program.sound(), recording)
-                break
-            except EndsEarly:
-                if time.monotonic() > deadline:
-                    raise
-                time.sleep(0.2)
-        # Then nothing but silence: the word is not played again.
-        time.sleep(1)
-        inserted_silence(self.program.sound(), recording)
+                inserted_silence(self.program.latest_opening(), recording)
+            except EndsEarly as early:
+                raise AssertionError(early) from None
+        wait_until(whole, name + " played whole")
+
+    def assertPlayedOnceIn(self, sound, name):
+        inserted_silence(sound, samples(name))
 
     def test_the_flash_of_a_click_stays_until_the_pointer_moves(self):
         program = self.program
         program.click(*centre(9))
-        self.assertEqual(program.pixel(187, 67), RED)
+        program.wait_for_pixel(187, 67, RED, "October clicked")
         # The move message the system sends as the capture ends is no move.
         self.assertPlayedOnce("NUM_10")
         self.assertEqual(program.pixel(187, 67), RED)
         program.move(centre(9)[0] + 2, centre(9)[1])
-        self.assertEqual(program.pixel(187, 67), WHITE)
+        program.wait_for_pixel(187, 67, WHITE, "October lit")
 
     def test_release_outside_the_window_does_nothing(self):
         program = self.program
         program.move(*centre(4))
+        program.wait_for_pixel(247, 7, WHITE, "May lit")
+        hand = program.cursor()
         program.press()
         program.move(program.width + 40, 30)
-        self.assertEqual(program.pixel(247, 7), WHITE)  # the pressed panel keeps the mouse
         program.release()
-        program.move(*centre(4))
-        self.assertNotEqual(program.pixel(247, 7), RED)
-        self.assertEqual(self.wait_for_sound().strip(b"\0"), b"")
+        # Back over the form, which gives the pointer the arrow once all of that has been handled, and
+        # leaves May's colours as they were: lit, not clicked.
+        program.move(2, 120)
+        program.wait_for_cursor(hand, "the arrow over the form")
+        self.assertEqual(program.pixel(247, 7), WHITE)
+        assert_silent(self, self.played_before_a_click(6))
 
 
 class NoAudioDeviceTest(unittest.TestCase):
@@ -64,10 +67,9 @@ class NoAudioDeviceTest(unittest.TestCase):
         program = WineProgram(ARGS, {"ALSA_CONFIG_PATH": "/nonexistent/alsa.conf"})
         self.addCleanup(program.kill)
         program.click(30, 30)
-        self.assertEqual(program.pixel(7, 7), RED)
+        program.wait_for_pixel(7, 7, RED, "January clicked")
         program.click(100, 240)
-        self.assertEqual(program.pixel(97, 227), RED)
-        time.sleep(1)
+        program.wait_for_pixel(97, 227, RED, "Friday clicked")
         self.assertEqual(program.sound(), b"")
         self.assertEqual(program.close(), 0)
 

@@ -4,6 +4,7 @@ size: the program's `left`, `top`, `width` and `height` are those of the client 
 those of the X window. What a click plays goes through Wine's ALSA driver into a file of the test's own."""
 
 import argparse
+import glob
 import importlib.machinery
 import os
 import sys
@@ -77,9 +78,21 @@ class WineProgram(Program):
             time.sleep(0.1)
         raise AssertionError("the window was never painted")
 
+    def captures(self):
+        """The capture's files, first to last (each opening of the device goes on in the next)."""
+        return [self.captured] + sorted(glob.glob(glob.escape(self.captured) + ".[0-9][0-9][0-9][0-9]"))
+
     def sound(self):
-        with open(self.captured, "rb") as played:
-            return played.read()
+        return b"".join(self.read(path) for path in self.captures())
+
+    def latest_opening(self):
+        """What the device played since it was last opened."""
+        return self.read(self.captures()[-1])
+
+    @staticmethod
+    def read(path):
+        with open(path, "rb") as capture:
+            return capture.read()
 
     def close(self, timeout=20):
         # Without a window manager, Wine takes a couple of seconds to destroy a window.
@@ -87,4 +100,5 @@ class WineProgram(Program):
 
     def kill(self):
         super().kill()
-        os.unlink(self.captured)
+        for path in self.captures():
+            os.unlink(path)
