@@ -501,6 +501,28 @@ class Tab:
         self.webdriver("POST", "/actions", {"actions": [
             {"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": actions}]})
 
+    def clicks(self, points):
+        """A left click at each point in turn (CSS pixels of the viewport, as move_to places them), the mouse
+        moving there first where it is not already: one chain of actions."""
+        actions = []
+        for x, y in points:
+            move = self.move_to(x, y)
+            if (move["x"], move["y"]) != self.mouse_at:
+                actions.append(move)
+            self.mouse_at = (move["x"], move["y"])
+            actions += [{"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
+        self.webdriver("POST", "/actions", {"actions": [
+            {"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": actions}]})
+
+    def heap_after_garbage(self):
+        """The bytes the page's script heap holds once garbage is collected, as the inspector's heap snapshot
+        counts them: the sum of its cells' sizes (each cell four numbers, the size the second)."""
+        self.inspector.call("Heap.gc")
+        snapshot = json.loads(self.inspector.call("Heap.snapshot", timeout=120)["snapshotData"])
+        if snapshot.get("version") != 3:
+            raise WebKitError(f"a heap snapshot of version {snapshot.get('version')}, not 3")
+        return sum(snapshot["nodes"][1::4])
+
     def touch(self, kind, points):
         """kind: "touchStart", "touchMove" or "touchEnd"; points: the fingers' (x, y), none for the end. Each
         finger is a WebDriver touch pointer of its own (which the page sees as a mouse: delivers_touch)."""
