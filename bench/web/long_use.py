@@ -6,14 +6,13 @@ memory, the page's script heap, the audio nodes still connected, and how soon a 
 against before them.
 
 Run on its own: bench/web/long_use.py --site build-web/site [--engines chromium,webkit,firefox]
-[--clicks 10000] [--tries 5]"""
+[--clicks 10000] [--tries 15]"""
 
 import argparse
 import os
 import statistics
 import sys
 import time
-import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -22,11 +21,11 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 
 import board_page  # noqa: E402  (the tests' helpers, found above)
 from board_geometry import BOARD_WIDTH, PANELS, centre  # noqa: E402
-from engines_bench import WORD_TIMING, set_up_drivers  # noqa: E402
+import engine_columns  # noqa: E402
+from engines_bench import WORD_TIMING  # noqa: E402
 from site_server import SiteServer  # noqa: E402
 from web_bench import FIRST_FRAME  # noqa: E402
 
-ENGINES = board_page.ENGINES
 LONG_USE = os.path.join(HERE, "long_use.js")
 # Clicks per driver command: the driver's input takes them as one chain of actions (chromium: as many
 # commands sent before the first answer is awaited).
@@ -47,7 +46,6 @@ class LongUse:
     """One engine's browser, one tab of the board, and the figures of its long use."""
 
     def __init__(self, site, engine):
-        set_up_drivers()
         self.engine = engine
         self.server = SiteServer(site, cache_control=None)
         self.figures = {}
@@ -130,31 +128,8 @@ class LongUse:
 
 def measure(site, engines, clicks, tries, progress=lambda text: None):
     """Each engine's figures, or the reason it has none: {engine: LongUse or str}."""
-    results = {}
-    for engine in engines:
-        if engine not in ENGINES:
-            results[engine] = f"not measured: no such engine (the tests drive {', '.join(ENGINES)})"
-            continue
-        try:
-            bench = LongUse(site, engine)
-        except Exception as error:  # noqa: BLE001  (an engine that cannot start is reported, not fatal)
-            results[engine] = f"not measured: {type(error).__name__}: {error}"
-            continue
-        try:
-            bench.run(clicks, tries, progress)
-            results[engine] = bench
-        except Exception as error:  # noqa: BLE001
-            traceback.print_exc(file=sys.stderr)
-            results[engine] = f"failed: {type(error).__name__}: {error}"
-        finally:
-            bench.close()
-    progress("")
-    return results
-
-
-def median(values):
-    values = [value for value in values if value is not None]
-    return statistics.median(values) if values else None
+    return engine_columns.measure(engines, lambda engine: LongUse(site, engine),
+                                  lambda bench: bench.run(clicks, tries, progress), progress)
 
 
 def mean(values):
@@ -168,97 +143,73 @@ def grown_within(before, after, bytes_allowed):
 
 def table(results, clicks, tries):
     """The engines' figures as lines of text: a column per engine, the goals."""
-    engines = list(results)
-    measured = {engine: bench.figures for engine, bench in results.items() if not isinstance(bench, str)}
-
-    def row(label, figure, goal=None):
-        values = {engine: figure(figures) for engine, figures in measured.items()}
-        cells = [values[engine][0] if engine in values else "-" for engine in engines]
-        verdict = ""
-        judged = {engine: ok for engine, (_, ok) in values.items() if ok is not None}
-        if goal and judged:
-            missed = [engine for engine, ok in judged.items() if not ok]
-            verdict = f"{goal}: " + (f"MISSED in {', '.join(missed)}" if missed else
-                                     "met" if len(judged) == len(engines) else "met where measured")
-        return [label] + cells + [verdict]
-
-    def speed(figures):
+    def speed(bench):
+        figures = bench.figures
         return f"{figures['clicks_s']:.0f} s, {figures['clicks'] / figures['clicks_s']:.0f}/s", None
 
-    def words(figures):
-        made = figures["after"]["started"] - figures["before"]["started"]
-        return f"{made}", made >= figures["clicks"]
+    def words(bench):
+        made = bench.figures["after"]["started"] - bench.figures["before"]["started"]
+        return f"{made}", made >= bench.figures["clicks"]
 
-    def memory(key, unit, allowed):
-        def figure(figures):
-            before, after = figures["before"][key], figures["after"][key]
+    def memory(key, kilobytes, allowed):
+        def figure(bench):
+            before, after = bench.figures["before"][key], bench.figures["after"][key]
             if before is None or after is None:
                 return "not told", None
-            scale = 1 << (20 if unit == "MB" else 10)
-            return (f"{before / scale:.{2 if unit == 'MB' else 0}f} > {after / scale:.{2 if unit == 'MB' else 0}f},"
-                    f" {after / before:.3f}", grown_within(before, after, allowed))
+            scale, digits = (1 << 10, 0) if kilobytes else (1 << 20, 2)
+            return (f"{before / scale:.{digits}f} > {after / scale:.{digits}f}, {after / before:.3f}",
+                    grown_within(before, after, allowed))
         return figure
 
-    def connected(figures):
-        counts = [figures[moment]["connected"] for moment in ("before", "after", "end")]
+    def connected(bench):
+        counts = [bench.figures[moment]["connected"] for moment in ("before", "after", "end")]
         return " / ".join(map(str, counts)), max(counts) == 0
 
-    def contexts(figures):
-        return str(figures["end"]["contexts"]), figures["end"]["contexts"] == 1
+    def contexts(bench):
+        made = bench.figures["end"]["contexts"]
+        return str(made), made == 1
 
     def word(key):
-        def figure(figures):
-            heard = [value for value in figures[key] if value is not None]
-            unheard = len(figures[key]) - len(heard)
-            text = f"{statistics.mean(heard):.1f} ({median(heard):.0f})" if heard else "-"
+        def figure(bench):
+            heard = [value for value in bench.figures[key] if value is not None]
+            unheard = len(bench.figures[key]) - len(heard)
+            text = f"{statistics.mean(heard):.1f} ({statistics.median(heard):.0f})" if heard else "-"
             return text + (f", {unheard} unheard" if unheard else ""), None
         return figure
 
-    def word_ratio(figures):
-        before, after = (mean(figures[key]) for key in ("word_before_ms", "word_after_ms"))
+    def word_ratio(bench):
+        before, after = (mean(bench.figures[key]) for key in ("word_before_ms", "word_after_ms"))
         if not before or after is None:
             return "-", False
         return f"{after / before:.2f}", after / before <= WORD_RATIO_GOAL
 
     share = f"{GROWTH_SHARE:.0%}"
-    rows = [["figure"] + engines + ["goal"],
-            row(f"{clicks:,} clicks across the board: time, clicks a second", speed),
-            row("  words they started", words, "one a click"),
-            row("WebAssembly memory before > after (MB), ratio", memory("bytes", "MB", 0), "no growth"),
-            row("  top of what its allocator handed out (KB)", memory("highWater", "KB", ALLOCATOR_GROWTH),
-                f"within {share} or {ALLOCATOR_GROWTH >> 10} KB"),
-            row("script heap after a collection (MB)", memory("heap", "MB", HEAP_GROWTH),
-                f"within {share} or {HEAP_GROWTH >> 10} KB"),
-            row("audio nodes connected once silent: before / after / at the end", connected, "none"),
-            row("  audio contexts the page made", contexts, "one"),
-            row(f"a word, release to its sound, mean (median) of {tries}: before (ms)", word("word_before_ms")),
-            row(f"  after the {clicks:,} clicks (ms)", word("word_after_ms")),
-            row("  after / before, of the means", word_ratio, f"<= {WORD_RATIO_GOAL}")]
-    widths = [max(len(line[column]) for line in rows) for column in range(len(rows[0]) - 1)]
-    lines = [f"Kordevan on the web, long use: one tab in each engine, {clicks:,} clicks in batches of {BATCH},"
-             f" {tries} timed words before and after"]
-    for index, line in enumerate(rows):
-        cells = [line[0].ljust(widths[0])] + [cell.rjust(width) for cell, width in zip(line[1:-1], widths[1:])]
-        lines.append("  ".join(cells + [line[-1]]).rstrip())
-        if index == 0:
-            lines.append("  ".join("-" * width for width in widths))
-    lines += [f"  {engine}: {reason}" for engine, reason in results.items() if isinstance(reason, str)]
-    return lines
+    rows = engine_columns.Table(results, "figure")
+    rows.row(f"{clicks:,} clicks across the board: time, clicks a second", speed)
+    rows.row("  words they started", words, "one a click")
+    rows.row("WebAssembly memory before > after (MB), ratio", memory("bytes", False, 0), "no growth")
+    rows.row("  top of what its allocator handed out (KB)", memory("highWater", True, ALLOCATOR_GROWTH),
+             f"within {share} or {ALLOCATOR_GROWTH >> 10} KB")
+    rows.row("script heap after a collection (MB)", memory("heap", False, HEAP_GROWTH),
+             f"within {share} or {HEAP_GROWTH >> 10} KB")
+    rows.row("audio nodes connected once silent: before / after / at the end", connected, "none")
+    rows.row("  audio contexts the page made", contexts, "one")
+    rows.row(f"a word, release to its sound, mean (median) of {tries}: before (ms)", word("word_before_ms"))
+    rows.row(f"  after the {clicks:,} clicks (ms)", word("word_after_ms"))
+    rows.row("  after / before, of the means", word_ratio, f"<= {WORD_RATIO_GOAL}")
+    return rows.lines(f"Kordevan on the web, long use: one tab in each engine, {clicks:,} clicks in batches of "
+                      f"{BATCH}, {tries} timed words before and after")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--site", default=os.path.join(ROOT, "build-web", "site"))
-    parser.add_argument("--engines", default=",".join(ENGINES), help="comma-separated, of " + ", ".join(ENGINES))
+    engine_columns.engines_argument(parser)
     parser.add_argument("--clicks", type=int, default=10000)
     parser.add_argument("--tries", type=int, default=15, help="timed words before the clicks and after them")
     arguments = parser.parse_args()
-    engines = [engine for engine in arguments.engines.split(",") if engine]
-    unknown = set(engines) - set(ENGINES)
-    if unknown:
-        parser.error(f"unknown engines: {', '.join(sorted(unknown))}")
-    progress = lambda text: print(text, file=sys.stderr, flush=True) if text else None  # noqa: E731
-    results = measure(arguments.site, engines, arguments.clicks, arguments.tries, progress)
+    engines = engine_columns.chosen_engines(parser, arguments)
+    results = measure(arguments.site, engines, arguments.clicks, arguments.tries, engine_columns.print_progress)
     print("\n".join(table(results, arguments.clicks, arguments.tries)))
 
 
