@@ -32,7 +32,8 @@
   AudioNode.prototype.disconnect = function (...args) {
     const result = disconnect.apply(this, args);
     const targets = feeding.get(this);
-    // With no target named (nothing, or an output's number), every connection of the node goes.
+    // With no target named (nothing, or an output's number: the page's nodes have one output), every
+    // connection of the node goes.
     if (targets && args.length > 0 && typeof args[0] === "object") targets.delete(args[0]);
     if (targets && (args.length === 0 || typeof args[0] !== "object" || targets.size === 0)) feeding.delete(this);
     return result;

@@ -137,8 +137,9 @@ def mean(values):
     return statistics.mean(values) if values else None
 
 
-def grown_within(before, after, bytes_allowed):
-    return after - before <= max(bytes_allowed, GROWTH_SHARE * before)
+def growth_within(allowed, share=GROWTH_SHARE):
+    """Whether a figure grew by no more than `share` of itself or `allowed` bytes, whichever is more."""
+    return lambda before, after: after - before <= max(allowed, share * before)
 
 
 def table(results, clicks, tries):
@@ -151,14 +152,14 @@ def table(results, clicks, tries):
         made = bench.figures["after"]["started"] - bench.figures["before"]["started"]
         return f"{made}", made >= bench.figures["clicks"]
 
-    def memory(key, kilobytes, allowed):
+    def memory(key, kilobytes, within):
         def figure(bench):
             before, after = bench.figures["before"][key], bench.figures["after"][key]
             if before is None or after is None:
                 return "not told", None
             scale, digits = (1 << 10, 0) if kilobytes else (1 << 20, 2)
             return (f"{before / scale:.{digits}f} > {after / scale:.{digits}f}, {after / before:.3f}",
-                    grown_within(before, after, allowed))
+                    within(before, after))
         return figure
 
     def connected(bench):
@@ -187,10 +188,11 @@ def table(results, clicks, tries):
     rows = engine_columns.Table(results, "figure")
     rows.row(f"{clicks:,} clicks across the board: time, clicks a second", speed)
     rows.row("  words they started", words, "one a click")
-    rows.row("WebAssembly memory before > after (MB), ratio", memory("bytes", False, 0), "no growth")
-    rows.row("  top of what its allocator handed out (KB)", memory("highWater", True, ALLOCATOR_GROWTH),
+    rows.row("WebAssembly memory before > after (MB), ratio", memory("bytes", False, growth_within(0, 0)),
+             "no growth")
+    rows.row("  top of what its allocator handed out (KB)", memory("highWater", True, growth_within(ALLOCATOR_GROWTH)),
              f"within {share} or {ALLOCATOR_GROWTH >> 10} KB")
-    rows.row("script heap after a collection (MB)", memory("heap", False, HEAP_GROWTH),
+    rows.row("script heap after a collection (MB)", memory("heap", False, growth_within(HEAP_GROWTH)),
              f"within {share} or {HEAP_GROWTH >> 10} KB")
     rows.row("audio nodes connected once silent: before / after / at the end", connected, "none")
     rows.row("  audio contexts the page made", contexts, "one")
