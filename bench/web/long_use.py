@@ -57,16 +57,8 @@ class LongUse:
             raise
 
     def run(self, clicks, tries, progress):
-        tab = self.browser.new_tab(500, 400, 1, domains=("Page", "Runtime", "Log"))
+        tab, points = self.open_board()
         try:
-            for script in (LONG_USE, WORD_TIMING):
-                with open(script, encoding="utf-8") as source:
-                    tab.add_script(source.read())
-            tab.navigate(self.server.url)
-            tab.wait_for(FIRST_FRAME, timeout=30)
-            points = self.panel_points(tab)
-            # The first word makes the page's audio; the timed ones find it awake, before and after.
-            self.timed_word(tab, points[FIRST_WORD])
             self.figures["word_before_ms"] = self.timed_words(tab, points, tries)
             self.figures["before"] = self.state(tab)
             tab.evaluate("kordevanWordTiming.paused = true")
@@ -80,11 +72,40 @@ class LongUse:
             self.figures["word_after_ms"] = self.timed_words(tab, points, tries)
             self.figures["end"] = self.state(tab)
             self.figures["clicks"] = clicks
-            errors = tab.console_errors()
-            if errors:
-                raise RuntimeError(f"{self.engine}: the page's console: {errors[:3]}")
+            self.check_console(tab)
         finally:
             tab.close()
+        # The same words in a page opened now, for what the browser and its sound server alone have become
+        # meanwhile: WebKitGTK's words start later some minutes into its private sound server's life, in a
+        # new browser too.
+        tab, points = self.open_board()
+        try:
+            self.figures["word_fresh_ms"] = self.timed_words(tab, points, tries)
+            self.check_console(tab)
+        finally:
+            tab.close()
+
+    def open_board(self):
+        """A tab of the board, watched from before its scripts run, its audio made by a first word; the tab
+        and its panels' middles."""
+        tab = self.browser.new_tab(500, 400, 1, domains=("Page", "Runtime", "Log"))
+        try:
+            for script in (LONG_USE, WORD_TIMING):
+                with open(script, encoding="utf-8") as source:
+                    tab.add_script(source.read())
+            tab.navigate(self.server.url)
+            tab.wait_for(FIRST_FRAME, timeout=30)
+            points = self.panel_points(tab)
+            self.timed_word(tab, points[FIRST_WORD])
+        except BaseException:
+            tab.close()
+            raise
+        return tab, points
+
+    def check_console(self, tab):
+        errors = tab.console_errors()
+        if errors:
+            raise RuntimeError(f"{self.engine}: the page's console: {errors[:3]}")
 
     @staticmethod
     def panel_points(tab):
@@ -178,11 +199,13 @@ def table(results, clicks, tries):
             return text + (f", {unheard} unheard" if unheard else ""), None
         return figure
 
-    def word_ratio(bench):
-        before, after = (mean(bench.figures[key]) for key in ("word_before_ms", "word_after_ms"))
-        if not before or after is None:
-            return "-", False
-        return f"{after / before:.2f}", after / before <= WORD_RATIO_GOAL
+    def word_ratio(baseline, judged):
+        def figure(bench):
+            before, after = (mean(bench.figures[key]) for key in (baseline, "word_after_ms"))
+            if not before or after is None:
+                return "-", False if judged else None
+            return f"{after / before:.2f}", after / before <= WORD_RATIO_GOAL if judged else None
+        return figure
 
     share = f"{GROWTH_SHARE:.0%}"
     rows = engine_columns.Table(results, "figure")
@@ -198,9 +221,11 @@ def table(results, clicks, tries):
     rows.row("  audio contexts the page made", contexts, "one")
     rows.row(f"a word, release to its sound, mean (median) of {tries}: before (ms)", word("word_before_ms"))
     rows.row(f"  after the {clicks:,} clicks (ms)", word("word_after_ms"))
-    rows.row("  after / before, of the means", word_ratio, f"<= {WORD_RATIO_GOAL}")
-    return rows.lines(f"Kordevan on the web, long use: one tab in each engine, {clicks:,} clicks in batches of "
-                      f"{BATCH}, {tries} timed words before and after")
+    rows.row("  in a page opened after them (ms)", word("word_fresh_ms"))
+    rows.row("  after / before, of the means", word_ratio("word_before_ms", False))
+    rows.row("  after / in the page opened after them", word_ratio("word_fresh_ms", True), f"<= {WORD_RATIO_GOAL}")
+    return rows.lines(f"Kordevan on the web, long use in each engine: {clicks:,} clicks in one tab, in batches of "
+                      f"{BATCH}; {tries} timed words before them, after them, and in a tab opened after them")
 
 
 def main():
