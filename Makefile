@@ -62,12 +62,14 @@ test: setup-test
 	$(MAKE) web-test
 
 # Release build of the program and the benchmarks in their own tree, then one table of medians and ratios;
-# then the web version (make web) against its floor page in headless chromium; then Kordevan and the floor on
-# Wayland, under weston nested in a virtual X server.
+# then the web version (make web) against its floor page in headless chromium and in each engine; then its
+# long use in each engine (10,000 clicks); then Kordevan and the floor on Wayland, under weston nested in a
+# virtual X server.
 bench: setup-test web
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKORDEVAN_BUILD_TESTS=OFF -DKORDEVAN_BUILD_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	python3 bench/run.py --build-dir build-bench --web-site $(WEB_DIR)/site
+	python3 bench/web/long_use.py --site $(WEB_DIR)/site
 	python3 bench/wayland/wayland_bench.py --build-dir build-bench
 
 # The Debian package: a Release build in its own tree; the .deb is left in $(BUILD_DIR)/.

@@ -13,7 +13,6 @@ import statistics
 import sys
 import tempfile
 import time
-import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -22,10 +21,10 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 
 import board_page  # noqa: E402  (the tests' helpers, found above)
 from board_page import Board, centre  # noqa: E402
+import engine_columns  # noqa: E402
 from site_server import SiteServer  # noqa: E402
 from web_bench import FIRST_FRAME, PAGES, write_floor_page  # noqa: E402
 
-ENGINES = board_page.ENGINES
 WORD_TIMING = os.path.join(HERE, "word_timing.js")
 # A try's clicks: a first word, then one after each silence, each on another panel (May, Friday, October).
 FIRST_PANEL, PANELS_AFTER = 4, (16, 9)
@@ -37,17 +36,10 @@ RATIO_GOAL = 1.5
 WORD_END_TIMEOUT = 5
 
 
-def set_up_drivers():
-    """open_browser(engine) finds each engine's browser on PATH, as the web tests do when not told."""
-    if board_page.ARGS is None:
-        board_page.ARGS = argparse.Namespace(engine="chromium", chromium=None, browser=None)
-
-
 class EngineBench:
     """One engine's browser and the site served beside the floor page, measured through the driver interface."""
 
     def __init__(self, site, engine):
-        set_up_drivers()
         self.engine = engine
         self.floor_directory = tempfile.TemporaryDirectory(prefix="kordevan-floor-")
         self.server = SiteServer(site, {"/floor.html": write_floor_page(self.floor_directory.name)},
@@ -151,27 +143,10 @@ class EngineBench:
 
 def measure(site, engines, rounds, tries, progress=lambda text: None):
     """Each engine's figures, or the reason it has none: {engine: EngineBench or str}."""
-    results = {}
-    for engine in engines:
-        if engine not in ENGINES:
-            results[engine] = f"not measured: no such engine (the tests drive {', '.join(ENGINES)})"
-            continue
-        try:
-            bench = EngineBench(site, engine)
-        except Exception as error:  # noqa: BLE001  (an engine that cannot start is reported, not fatal)
-            results[engine] = f"not measured: {type(error).__name__}: {error}"
-            continue
-        try:
-            bench.first_frames(rounds, progress)
-            bench.words(tries, progress)
-            results[engine] = bench
-        except Exception as error:  # noqa: BLE001
-            traceback.print_exc(file=sys.stderr)
-            results[engine] = f"failed: {type(error).__name__}: {error}"
-        finally:
-            bench.close()
-    progress("")
-    return results
+    def run(bench):
+        bench.first_frames(rounds, progress)
+        bench.words(tries, progress)
+    return engine_columns.measure(engines, lambda engine: EngineBench(site, engine), run, progress)
 
 
 def milliseconds(value):
@@ -180,19 +155,6 @@ def milliseconds(value):
 
 def table(results, rounds, tries):
     """The engines' figures as lines of text: a column per engine, medians, the ratio to the floor, goals."""
-    engines = list(results)
-    measured = {engine: bench for engine, bench in results.items() if not isinstance(bench, str)}
-
-    def row(label, figure, goal=None):
-        values = {engine: figure(bench) for engine, bench in measured.items()}
-        cells = [values[engine][0] if engine in values else "-" for engine in engines]
-        verdict = ""
-        if goal and values:
-            missed = [engine for engine, (_, ok) in values.items() if ok is False]
-            verdict = f"{goal}: " + (f"MISSED in {', '.join(missed)}" if missed else
-                                     "met" if len(values) == len(engines) else "met where measured")
-        return [label] + cells + [verdict]
-
     def ratio(bench):
         board, floor = bench.median("board_first_frame_ms"), bench.median("floor_first_frame_ms")
         value = board / floor if board and floor else None
@@ -219,42 +181,30 @@ def table(results, rounds, tries):
             return f"{sum(states)}/{len(states)}", None
         return figure
 
-    rows = [["figure (median)"] + engines + ["goal"],
-            row("navigation to the first frame, 500 x 400: the board (ms)", plain("board_first_frame_ms")),
-            row("  the floor page (ms)", plain("floor_first_frame_ms")),
-            row("  board/floor", ratio, f"<= {RATIO_GOAL} x floor")]
+    rows = engine_columns.Table(results, "figure (median)")
+    rows.row("navigation to the first frame, 500 x 400: the board (ms)", plain("board_first_frame_ms"))
+    rows.row("  the floor page (ms)", plain("floor_first_frame_ms"))
+    rows.row("  board/floor", ratio, f"<= {RATIO_GOAL} x floor")
     for silence in SILENCES:
-        rows += [row(f"word after {silence} s of silence: release to its sound (ms)", sound(silence),
-                     f"< {SOUND_GOAL_MS} ms" if silence == SILENCES[0] else None),
-                 row("  release to its first samples rendered (ms)", plain(f"word_after_{silence}_s_rendered_ms")),
-                 row("  the audio asleep at the click (tries)", asleep(silence)),
-                 row("  the press held (ms)", plain(f"word_after_{silence}_s_held_ms"))]
-    rows.append(row(f"  the cost of waking: after {SILENCES[1]} s less after {SILENCES[0]} s (ms)", waking))
-    widths = [max(len(line[column]) for line in rows) for column in range(len(rows[0]) - 1)]
-    lines = [f"Kordevan on the web in each engine: {rounds} rounds of first visits (a fresh tab each), "
-             f"{tries} tries of words after silence (a fresh tab each)"]
-    for index, line in enumerate(rows):
-        cells = [line[0].ljust(widths[0])] + [cell.rjust(width) for cell, width in zip(line[1:-1], widths[1:])]
-        lines.append("  ".join(cells + [line[-1]]).rstrip())
-        if index == 0:
-            lines.append("  ".join("-" * width for width in widths))
-    lines += [f"  {engine}: {reason}" for engine, reason in results.items() if isinstance(reason, str)]
-    return lines
+        rows.row(f"word after {silence} s of silence: release to its sound (ms)", sound(silence),
+                 f"< {SOUND_GOAL_MS} ms" if silence == SILENCES[0] else None)
+        rows.row("  release to its first samples rendered (ms)", plain(f"word_after_{silence}_s_rendered_ms"))
+        rows.row("  the audio asleep at the click (tries)", asleep(silence))
+        rows.row("  the press held (ms)", plain(f"word_after_{silence}_s_held_ms"))
+    rows.row(f"  the cost of waking: after {SILENCES[1]} s less after {SILENCES[0]} s (ms)", waking)
+    return rows.lines(f"Kordevan on the web in each engine: {rounds} rounds of first visits (a fresh tab each), "
+                      f"{tries} tries of words after silence (a fresh tab each)")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--site", default=os.path.join(ROOT, "build-web", "site"))
-    parser.add_argument("--engines", default=",".join(ENGINES), help="comma-separated, of " + ", ".join(ENGINES))
+    engine_columns.engines_argument(parser)
     parser.add_argument("--rounds", type=int, default=10, help="first visits of the board and of its floor page")
     parser.add_argument("--tries", type=int, default=5, help="tabs that each time a word after each silence")
     arguments = parser.parse_args()
-    engines = [engine for engine in arguments.engines.split(",") if engine]
-    unknown = set(engines) - set(ENGINES)
-    if unknown:
-        parser.error(f"unknown engines: {', '.join(sorted(unknown))}")
-    progress = lambda text: print(text, file=sys.stderr, flush=True) if text else None  # noqa: E731
-    results = measure(arguments.site, engines, arguments.rounds, arguments.tries, progress)
+    engines = engine_columns.chosen_engines(parser, arguments)
+    results = measure(arguments.site, engines, arguments.rounds, arguments.tries, engine_columns.print_progress)
     print("\n".join(table(results, arguments.rounds, arguments.tries)))
 
 

@@ -2,7 +2,8 @@
 // context's speakers also plays into one analyser of that context's own, and each release starts a poll,
 // one message after another (a timer would be clamped to a few milliseconds and more), that notes when the
 // first source started after it is rendered (the context's clock is past the source's start) and when the
-// analyser sees its first sample that is not silence.
+// analyser sees its first sample that is not silence. A bench that makes many words it does not time sets
+// kordevanWordTiming.paused meanwhile, so that they leave no records and start no polls.
 (() => {
   const started = [];
   const analysers = new Map();
@@ -24,7 +25,7 @@
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
     const context = this.context;
-    started.push({ context, at: Math.max(args[0] || 0, context.currentTime) });
+    if (!timing.paused) started.push({ context, at: Math.max(args[0] || 0, context.currentTime) });
     return start.apply(this, args);
   };
 
@@ -38,6 +39,7 @@
 
   const words = [];
   addEventListener("pointerup", (event) => {
+    if (timing.paused) return;
     const word = {
       released: event.timeStamp,
       handled: performance.now(),
@@ -76,9 +78,11 @@
     channel.port2.postMessage(null);
   }, true);
 
-  window.kordevanWordTiming = {
+  const timing = {
+    paused: false,
     words,
     // The state of the context the last word played in.
     contextState: () => (started.length ? started[started.length - 1].context.state : null),
   };
+  window.kordevanWordTiming = timing;
 })();

@@ -84,11 +84,18 @@ class Chromium(Exchange):
         self.connection_closed()
 
     def call(self, method, session=None, timeout=30, **params):
+        return self.answer(self.send(method, session, **params), method, timeout)
+
+    def send(self, method, session=None, **params):
+        """Sends a command without waiting for its answer; its number, for `answer`."""
         number = self.next_number()
         message = {"id": number, "method": method, "params": params}
         if session:
             message["sessionId"] = session
         os.write(self.commands, json.dumps(message).encode() + b"\0")
+        return number
+
+    def answer(self, number, method, timeout=30):
         answer = self.take_answer(number, method, timeout, ProtocolError)
         if "error" in answer:
             raise ProtocolError(f"{method}: {answer['error'].get('message')}")
@@ -214,6 +221,21 @@ class Tab:
         else:
             params.update(button=button, clickCount=1, buttons=buttons)
         self.call("Input.dispatchMouseEvent", **params)
+
+    def clicks(self, points):
+        """A left click at each point in turn (CSS pixels of the viewport), the mouse moving there first: every
+        event a command of its own, all of them sent before the first answer is awaited."""
+        events = (("mouseMoved", "none", 0), ("mousePressed", "left", 1), ("mouseReleased", "left", 0))
+        numbers = [self.browser.send("Input.dispatchMouseEvent", self.session, type=kind, x=x, y=y, button=button,
+                                     buttons=buttons, clickCount=0 if kind == "mouseMoved" else 1)
+                   for x, y in points for kind, button, buttons in events]
+        for number in numbers:
+            self.browser.answer(number, "Input.dispatchMouseEvent")
+
+    def heap_after_garbage(self):
+        """The bytes the page's script heap holds once garbage is collected."""
+        self.call("HeapProfiler.collectGarbage")
+        return self.call("Runtime.getHeapUsage")["usedSize"]
 
     def touch(self, kind, points):
         """kind: "touchStart", "touchMove" or "touchEnd"; points: the fingers' (x, y), none for the end."""

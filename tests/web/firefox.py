@@ -315,6 +315,18 @@ class Tab:
             actions.append({"type": "pointerUp", "button": BUTTONS[button]})
         self.perform({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": actions})
 
+    def clicks(self, points):
+        """A left click at each point in turn (CSS pixels of the viewport, rounded as the mouse's are), the
+        mouse moving there first: one chain of actions."""
+        actions = [action for x, y in points for action in
+                   (self.move_to(x, y), {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0})]
+        self.perform({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": actions})
+
+    @staticmethod
+    def heap_after_garbage():
+        """None: WebDriver BiDi tells no page's heap."""
+        return None
+
     def touch(self, kind, points):
         """kind: "touchStart", "touchMove" or "touchEnd"; points: the fingers' (x, y), none for the end. Each
         finger is a touch pointer of its own; their actions of one call happen together. Fractions are rounded

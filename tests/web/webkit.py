@@ -553,17 +553,40 @@ class Tab:
     def mouse(self, kind, x, y, button="left", held=False):
         """kind: "mouseMoved", "mousePressed" or "mouseReleased", at CSS pixels of the viewport; a move with
         held=True drags with the left button down (WebDriver keeps a button's state from its press on)."""
-        # A mouse that presses or lets go where it is does not move: WebKit would dispatch a move to the same
-        # point as a movement (and the board takes every movement as a new pointing).
-        move = self.move_to(x, y)
-        actions = [move] if kind == "mouseMoved" or (move["x"], move["y"]) != self.mouse_at else []
-        self.mouse_at = (move["x"], move["y"])
+        actions = self.moves_to(x, y, always=kind == "mouseMoved")
         if kind == "mousePressed":
             actions.append({"type": "pointerDown", "button": BUTTONS[button]})
         elif kind == "mouseReleased":
             actions.append({"type": "pointerUp", "button": BUTTONS[button]})
         self.webdriver("POST", "/actions", {"actions": [
             {"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": actions}]})
+
+    def moves_to(self, x, y, always=False):
+        """The mouse's move to the point, none if it is there already (unless `always`): a mouse that presses
+        or lets go where it is does not move, and WebKit would dispatch a move to the same point as a movement
+        (which the board takes as a new pointing)."""
+        move = self.move_to(x, y)
+        moved = always or (move["x"], move["y"]) != self.mouse_at
+        self.mouse_at = (move["x"], move["y"])
+        return [move] if moved else []
+
+    def clicks(self, points):
+        """A left click at each point in turn (CSS pixels of the viewport, as move_to places them), the mouse
+        moving there first: one chain of actions."""
+        actions = []
+        for x, y in points:
+            actions += self.moves_to(x, y) + [{"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
+        self.webdriver("POST", "/actions", {"actions": [
+            {"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": actions}]})
+
+    def heap_after_garbage(self):
+        """The bytes the page's script heap holds once garbage is collected, as the inspector's heap snapshot
+        counts them: the sum of its cells' sizes (each cell four numbers, the size the second)."""
+        self.inspector.call("Heap.gc")
+        snapshot = json.loads(self.inspector.call("Heap.snapshot", timeout=120)["snapshotData"])
+        if snapshot.get("version") != 3:
+            raise WebKitError(f"a heap snapshot of version {snapshot.get('version')}, not 3")
+        return sum(snapshot["nodes"][1::4])
 
     def touch(self, kind, points):
         """kind: "touchStart", "touchMove" or "touchEnd"; points: the fingers' (x, y), none for the end. Each
