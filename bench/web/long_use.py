@@ -43,7 +43,7 @@ WORD_RATIO_GOAL = 1.5
 
 
 class LongUse:
-    """One engine's browser, one tab of the board, and the figures of its long use."""
+    """One engine's browser, its tabs of the board, and the figures of their long use."""
 
     def __init__(self, site, engine):
         self.engine = engine

@@ -581,7 +581,12 @@ class Tab:
 
     def heap_after_garbage(self):
         """The bytes the page's script heap holds once garbage is collected, as the inspector's heap snapshot
-        counts them: the sum of its cells' sizes (each cell four numbers, the size the second)."""
+        counts them: the sum of its cells' sizes (each cell four numbers, the size the second). The least of
+        two collections, as one figure now and then comes out megabytes above the others around it (12 MB
+        once, where the same clicks left none in other runs)."""
+        return min(self.heap_snapshot_size() for _ in range(2))
+
+    def heap_snapshot_size(self):
         self.inspector.call("Heap.gc")
         snapshot = json.loads(self.inspector.call("Heap.snapshot", timeout=120)["snapshotData"])
         if snapshot.get("version") != 3:
