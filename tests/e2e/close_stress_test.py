@@ -15,7 +15,7 @@ import unittest
 from desktop import Program, recording_samples, run
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
-from board_geometry import centre  # noqa: E402
+from board_geometry import PANELS, centre  # noqa: E402
 
 # Places for the windows, clear of one another and of the middle of the screen, where each window first
 # appears (the screen is 1600 x 1024, a window 369 x 266).
@@ -23,6 +23,7 @@ PLACES = [(x, y) for y in (0, 700) for x in (0, 400, 800, 1200)]
 # How long the program keeps its sound device open after the last sound ends.
 IDLE_CLOSE = 3.0
 MONTHS = 12
+RED = (255, 0, 0)
 
 
 class PlacedProgram(Program):
@@ -41,6 +42,20 @@ class PlacedProgram(Program):
     def wait_until_painted(self, timeout=10):
         """Not waited for: a mapped window takes clicks before it is painted, and eight copies taking
         screenshots of the whole screen would spend most of the test's time."""
+
+    def shows_clicked(self, month, timeout=20):
+        """Whether the month's panel turns red, the click handled, within the timeout: read from the
+        program's window alone."""
+        left, top, _, _ = PANELS[month]
+        at = ((top + 2) * self.width + left + 2) * 3
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            pixels = subprocess.run(["import", "-silent", "-window", self.window, "-depth", "8", "rgb:-"],
+                                    capture_output=True).stdout
+            if pixels[at:at + 3] == bytes(RED):
+                return True
+            time.sleep(0.05)
+        return False
 
 
 class CloseStressTest(unittest.TestCase):
@@ -94,6 +109,9 @@ class CloseStressTest(unittest.TestCase):
             x, y = centre(month)
             with pointer:
                 run("xdotool", "mousemove", "--sync", str(program.left + x), str(program.top + y), "click", "1")
+            # The close comes that long after the click was handled: a loaded machine may take a while to.
+            if not program.shows_clicked(month):
+                return "the click was never shown"
             time.sleep(delay)
             run(program.probe, "close", program.window)
             try:

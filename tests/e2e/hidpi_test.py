@@ -105,12 +105,14 @@ class HighResolutionTest(unittest.TestCase):
                     program.release()
                 else:
                     # A press of a panel would have put its name in the heading, where it stays. The press
-                    # has been handled once a later move onto November has given the pointer the hand.
+                    # has been handled once a later move onto November has lit it.
                     program.release()
-                    arrow = program.cursor()
                     program.move(before_november + 1, middle_y)
-                    program.wait_for_cursor(arrow, "the hand over November")
-                    self.assertEqual(heading(program, program.screenshot()), at_rest, "the heading changed")
+                    left, top, _, _ = PANELS[NOVEMBER]
+                    shot = program.wait_for_pixel(to_device(left + 2, scale), to_device(top + 2, scale), WHITE,
+                                                  "November lit")
+                    changed = sum(now != before for now, before in zip(heading(program, shot), at_rest))
+                    self.assertEqual(changed, 0, "pixels of the heading changed")
                 program.close()
 
 
