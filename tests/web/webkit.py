@@ -640,9 +640,13 @@ class Tab:
         self.webdriver("POST", "/back")
 
         def arrived():
+            # The address first, which runs no script: a script sent while the page leaving is being put
+            # into the cache can wait for ever.
             try:
-                return self.evaluate("document.readyState === 'complete' && location.href") not in (False, left)
-            except WebKitError:
+                if self.webdriver("GET", "/url", timeout=5) == left:
+                    return False
+                return self.evaluate("document.readyState === 'complete' && location.href", timeout=5) not in (False, left)
+            except (WebKitError, TimeoutError):
                 return False  # between the two documents
         wait_until(arrived, 30, "the page before did not come back")
 
