@@ -274,6 +274,10 @@ class StuckPressTest(BoardTestCase):
             march = self.march_heading()
             board.click(OCTOBER)
             board.wait_for_sounds(2)
+            # A first visit's worker takes the page over once its copy is filled; a browser drops a kept page
+            # that a worker claims while it is away, and loads it anew on the way back. The person here
+            # leaves a page the worker already has.
+            tab.wait_for("navigator.serviceWorker.controller !== null", timeout=60)
             before = board.shot()
             tab.navigate(server.url.replace("127.0.0.1", "localhost") + "elsewhere.html")
             tab.go_back()
