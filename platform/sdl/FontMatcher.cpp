@@ -25,7 +25,9 @@ const char* LanguageOf(TFontCharset charset) {
 
 }  // namespace
 
-FontMatcher::FontMatcher() : config_(FcInitLoadConfigAndFonts()) {
+// The process's current configuration, read from disk once: on Wayland the title bar's text (Pango, in
+// libdecor's plugin) finds it already loaded, instead of reading it all again before the first frame.
+FontMatcher::FontMatcher() : config_(FcConfigReference(nullptr)) {
   if (!config_) throw Exception("Cannot load the font configuration");
 }
 
