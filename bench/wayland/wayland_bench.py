@@ -3,10 +3,12 @@
 (bench_bare_wayland), the floor through SDL's Wayland renderer, and Kordevan on X11 in the same X server:
 start-up, memory and idle, interleaved, under a weston nested in a virtual X server of this script's own
 (weston's X11 backend, one output at scale 1, as the X11 figures are taken at 1), each measured by
-bench_wayland_probe from the X window it shows in (weston's output, or the root window for X11). Prints
-one table of medians, with Kordevan's ratio to the bare client and its difference from itself on X11.
+bench_wayland_probe from the X window it shows in (weston's output, or the root window for X11): start-up,
+memory, idle, and the CPU time of input from panel to panel. The floor has its audio device open (playing
+silence), as Kordevan's is while it clicks: for input it is the events-only floor, as on X11. Prints one
+table of medians, with Kordevan's ratio to the bare client and its difference from itself on X11.
 
-    bench/wayland/wayland_bench.py --build-dir build-bench [--rounds 15] [--idle-rounds 3]
+    bench/wayland/wayland_bench.py --build-dir build-bench [--rounds 15] [--idle-rounds 3] [--sweep-events 3000]
 """
 
 import argparse
@@ -25,12 +27,13 @@ PROGRAMS = ["kordevan", "x11", "bare", "floor"]
 HEADINGS = {"kordevan": "Kordevan (Wayland)", "x11": "Kordevan (X11)", "bare": "bare client",
             "floor": "floor (SDL's renderer)"}
 # (figure, label, unit scale, goals on Kordevan: at most `ratio` times the bare client's, at most `over`
-# above its own on X11 (in the figure's unit), at most `limit`)
+# above its own on X11 (in the figure's unit), at most `limit`, at most `floor` times the floor's)
 ROWS = [
     ("startup_ms", "start-up: exec to the first frame (ms)", 1, {"ratio": 1.3, "over": 0}),
     ("rss_start_kb", "memory: peak RSS half a second after it (MB)", 1 / 1024, {"over": 2}),
     ("idle_wakeups", "idle: wake-ups in 5 s, from 10 s after the first frame", 1, {"limit": 0}),
     ("idle_cpu_ms", "idle: CPU in those 5 s (ms)", 1, {"limit": 0}),
+    ("sweep_cpu_ms", "input, panel to panel: CPU per 1,000 events (ms)", 1, {"floor": 2}),
 ]
 
 
@@ -39,6 +42,8 @@ def parse_arguments():
     parser.add_argument("--build-dir", required=True, help="a Release tree built with -DKORDEVAN_BUILD_BENCH=ON")
     parser.add_argument("--rounds", type=int, default=15, help="start-ups of each program")
     parser.add_argument("--idle-rounds", type=int, default=3, help="of those, how many also wait to measure idle")
+    parser.add_argument("--sweep-events", type=int, default=3000,
+                        help="pointer events from panel to panel in each round, 0.5 ms apart")
     return parser.parse_args()
 
 
@@ -98,7 +103,7 @@ def main():
     build = os.path.abspath(arguments.build_dir)
     commands = {"kordevan": [os.path.join(build, "kordevan")], "x11": [os.path.join(build, "kordevan")],
                 "bare": [os.path.join(build, "bench", "bench_bare_wayland")],
-                "floor": [os.path.join(build, "bench", "bench_floor")]}
+                "floor": [os.path.join(build, "bench", "bench_floor"), "--audio"]}
     probe = os.path.join(build, "bench", "bench_wayland_probe")
     for path in [probe] + [command[0] for command in commands.values()]:
         if not os.path.exists(path):
@@ -120,6 +125,8 @@ def main():
                 order = PROGRAMS if number % 2 == 0 else PROGRAMS[::-1]
                 for program in order:
                     options = ["--idle-wait", "10000", "--idle-span", "5000"] if idle else []
+                    if arguments.sweep_events > 0:
+                        options += ["--sweep", str(arguments.sweep_events)]
                     shown_in = root if program == "x11" else output
                     result = subprocess.run([probe, "--output", shown_in, *options, "--", *commands[program]],
                                             env=x11 if program == "x11" else wayland, capture_output=True,
@@ -136,13 +143,14 @@ def main():
             server.terminate()
             server.wait(10)
     print(f"Kordevan on Wayland (weston {weston_version()}, output scale 1) and on X11: medians of "
-          f"{arguments.rounds} start-ups, {arguments.idle_rounds} of them idle")
+          f"{arguments.rounds} start-ups, {arguments.idle_rounds} of them idle, each with "
+          f"{arguments.sweep_events} pointer events from panel to panel")
     print("| figure | " + " | ".join(HEADINGS[p] for p in PROGRAMS) + " | Kordevan / bare | Kordevan - X11 | goal |")
     print("|---" * (len(PROGRAMS) + 4) + "|")
     failed = bool(faults)
     for name, label, unit, goals in ROWS:
         medians = {p: statistics.median(figures[p][name]) if figures[p].get(name) else None for p in PROGRAMS}
-        kordevan, x11_figure, bare = medians["kordevan"], medians["x11"], medians["bare"]
+        kordevan, x11_figure, bare, floor = medians["kordevan"], medians["x11"], medians["bare"], medians["floor"]
         if kordevan is None:
             continue
         ratio = kordevan / bare if bare else None
@@ -154,6 +162,9 @@ def main():
             verdicts.append((f"- X11 at most {goals['over']:g}", over is not None and over <= goals["over"]))
         if "limit" in goals:
             verdicts.append((f"at most {goals['limit']:g}", kordevan <= goals["limit"]))
+        if "floor" in goals:
+            verdicts.append((f"/ floor at most {goals['floor']:g} (now {kordevan / floor:.2f})" if floor else
+                             f"/ floor at most {goals['floor']:g}", bool(floor) and kordevan <= goals["floor"] * floor))
         failed |= not all(met for _, met in verdicts)
         cells = " | ".join(f"{medians[p] * unit:.3g}" if medians[p] is not None else "" for p in PROGRAMS)
         goal_text = "; ".join(f"{text} {'met' if met else 'MISSED'}" for text, met in verdicts)

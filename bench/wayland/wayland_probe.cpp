@@ -6,10 +6,14 @@
 //   rss_start_kb   VmHWM half a second after it
 //   idle_wakeups   context switches of every thread over --idle-span ms, from --idle-wait ms after it
 //   idle_cpu_ms    CPU time in the same span
+//   sweep_cpu_ms, sweep_main_cpu_ms
+//                  CPU time of every thread, and of the main thread, per 1,000 of --sweep pointer events
+//                  sent through XTest onto the board as the X11 probe sends them: every move on another
+//                  panel, a click after every tenth (design pixels, so at output scale 1)
 //   exit_status    after SIGTERM, which SDL turns into a quit
 //
 //   bench_wayland_probe --output <X window of weston's output> [--blue PIXELS] [--idle-wait MS --idle-span MS]
-//                       -- PROGRAM [ARGS...]
+//                       [--sweep EVENTS [--sweep-interval MS]] -- PROGRAM [ARGS...]
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -17,6 +21,7 @@
 #include <poll.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +30,7 @@
 
 #include "probe/Child.h"
 #include "probe/Clock.h"
+#include "probe/Pointer.h"
 #include "probe/ProcessStats.h"
 
 namespace {
@@ -34,12 +40,18 @@ struct Options {
   long blue = 60000;  // of the board's 98,154 pixels at scale 1, about 75,000 are the form's blue
   double idleWaitMs = 0;
   double idleSpanMs = 0;
+  int sweepEvents = 0;
+  double sweepIntervalMs = 0.5;
   std::vector<std::string> command;
 };
 
+constexpr unsigned long kBoardBlue = 0x0000ff;
+// After the last input, before the CPU time of the input is read: events still queued are handled.
+constexpr double kInputSettleMs = 100;
+
 [[noreturn]] void Usage() {
   std::fprintf(stderr, "usage: bench_wayland_probe --output WINDOW [--blue PIXELS] [--idle-wait MS --idle-span MS]"
-                       " -- PROGRAM [ARGS...]\n");
+                       " [--sweep EVENTS [--sweep-interval MS]] -- PROGRAM [ARGS...]\n");
   std::exit(2);
 }
 
@@ -57,25 +69,61 @@ Options Parse(int argc, char** argv) {
     else if (flag == "--blue") options.blue = std::atol(value);
     else if (flag == "--idle-wait") options.idleWaitMs = std::atof(value);
     else if (flag == "--idle-span") options.idleSpanMs = std::atof(value);
+    else if (flag == "--sweep") options.sweepEvents = std::atoi(value);
+    else if (flag == "--sweep-interval") options.sweepIntervalMs = std::atof(value);
     else Usage();
   }
   if (!options.output || options.command.empty()) Usage();
   return options;
 }
 
-long BluePixels(Display* display, Window window) {
+void Figure(const char* name, double value) { std::printf("%s=%.3f\n", name, value); }
+
+// The window's pixels of the board's blue: how many, and the top-left corner of the box they fill, which is
+// the board's own (its edge is the form's blue), in the window's coordinates.
+struct BlueArea {
+  long pixels = 0;
+  int left = 0, top = 0;
+};
+
+BlueArea FindBlue(Display* display, Window window) {
   XWindowAttributes attributes{};
   XGetWindowAttributes(display, window, &attributes);
   XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-  if (!image) return 0;
-  long blue = 0;
-  for (int y = 0; y < image->height; ++y)
-    for (int x = 0; x < image->width; ++x) blue += (XGetPixel(image, x, y) & 0xffffff) == 0x0000ff;
+  BlueArea blue{0, attributes.width, attributes.height};
+  if (!image) return blue;
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) {
+      if ((XGetPixel(image, x, y) & 0xffffff) != kBoardBlue) continue;
+      ++blue.pixels;
+      blue.left = std::min(blue.left, x);
+      blue.top = std::min(blue.top, y);
+    }
+  }
   XDestroyImage(image);
   return blue;
 }
 
-void Figure(const char* name, double value) { std::printf("%s=%.3f\n", name, value); }
+// Sends the panel-to-panel sweep onto the board where the output shows it; prints the CPU time it cost.
+void MeasureSweep(Display* display, const Options& options, pid_t child) {
+  const BlueArea board = FindBlue(display, options.output);
+  int left = 0, top = 0;
+  Window unused;
+  XTranslateCoordinates(display, options.output, DefaultRootWindow(display), board.left, board.top, &left, &top,
+                        &unused);
+  probe::Pointer pointer(display, left, top);
+  // The pointer's first entry loads the cursor theme, once: not a cost of the moves measured.
+  pointer.MoveTo(2, 2);
+  probe::SleepMs(kInputSettleMs);
+  const probe::ProcessSample before = probe::SampleProcess(child);
+  pointer.PanelSweep(options.sweepEvents, options.sweepIntervalMs);
+  probe::SleepMs(kInputSettleMs);
+  const probe::ProcessSample after = probe::SampleProcess(child);
+  const double perThousand = 1000.0 / options.sweepEvents;
+  Figure("sweep_cpu_ms", probe::CpuMsBetween(before, after) * perThousand);
+  Figure("sweep_main_cpu_ms", probe::ThreadCpuMsBetween(before, after, child) * perThousand);
+  Figure("sweep_wakeups", static_cast<double>(probe::WakeupsBetween(before, after)) * perThousand);
+}
 
 }  // namespace
 
@@ -106,7 +154,7 @@ int main(int argc, char** argv) {
       if (event.type != damageEvent + XDamageNotify) continue;
       const double when = probe::NowMs();
       XDamageSubtract(display, damage, None, None);
-      if (!firstFrame && BluePixels(display, options.output) >= options.blue) firstFrame = when;
+      if (!firstFrame && FindBlue(display, options.output).pixels >= options.blue) firstFrame = when;
     }
   }
   if (!firstFrame) {
@@ -125,6 +173,7 @@ int main(int argc, char** argv) {
     Figure("idle_wakeups", static_cast<double>(probe::WakeupsBetween(before, after)));
     Figure("idle_cpu_ms", probe::CpuMsBetween(before, after));
   }
+  if (options.sweepEvents > 0) MeasureSweep(display, options, child.Pid());
   kill(child.Pid(), SIGTERM);
   if (!child.WaitForEnd(probe::NowMs() + 5000)) {
     kill(child.Pid(), SIGKILL);
