@@ -111,6 +111,15 @@ void MeasureSweep(Display* display, const Options& options, pid_t child) {
   Window unused;
   XTranslateCoordinates(display, options.output, DefaultRootWindow(display), board.left, board.top, &left, &top,
                         &unused);
+  // weston's X11 backend moves its pointer by as far as the X pointer moves, and holds it at the output's
+  // edges: pushed to the far corner and back to the near one, the two pointers are at one place.
+  XWindowAttributes output{};
+  XGetWindowAttributes(display, options.output, &output);
+  int outputLeft = 0, outputTop = 0;
+  XTranslateCoordinates(display, options.output, DefaultRootWindow(display), 0, 0, &outputLeft, &outputTop, &unused);
+  probe::Pointer screen(display, outputLeft, outputTop);
+  screen.MoveTo(output.width - 1, output.height - 1);
+  screen.MoveTo(0, 0);
   probe::Pointer pointer(display, left, top);
   // The pointer's first entry loads the cursor theme, once: not a cost of the moves measured.
   pointer.MoveTo(2, 2);
