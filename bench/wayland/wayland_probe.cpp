@@ -10,6 +10,7 @@
 //                  CPU time of every thread, and of the main thread, per 1,000 of --sweep pointer events
 //                  sent through XTest onto the board as the X11 probe sends them: every move on another
 //                  panel, a click after every tenth (design pixels, so at output scale 1)
+//   sweep_wakeups  context switches of every thread per 1,000 of those events
 //   exit_status    after SIGTERM, which SDL turns into a quit
 //
 //   bench_wayland_probe --output <X window of weston's output> [--blue PIXELS] [--idle-wait MS --idle-span MS]
