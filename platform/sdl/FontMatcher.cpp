@@ -25,9 +25,8 @@ const char* LanguageOf(TFontCharset charset) {
 
 }  // namespace
 
-// The process's current configuration, read from disk once: on Wayland the title bar's text (Pango, in
-// libdecor's plugin) finds it already loaded, instead of reading it all again before the first frame.
-FontMatcher::FontMatcher() : config_(FcConfigReference(nullptr)) {
+FontMatcher::FontMatcher(FontConfiguration configuration)
+    : config_(configuration == FontConfiguration::Own ? FcInitLoadConfigAndFonts() : FcConfigReference(nullptr)) {
   if (!config_) throw Exception("Cannot load the font configuration");
 }
 

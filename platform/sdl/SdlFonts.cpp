@@ -23,7 +23,7 @@ int TtfStyleOf(TFontStyles style, const FontFile& file) {
 
 }  // namespace
 
-SdlFonts::SdlFonts() {
+SdlFonts::SdlFonts(FontConfiguration configuration) : files_(configuration) {
   SDL_ClearError();
   if (TTF_Init() != 0) {
     throw Exception("Cannot start the text renderer: " + SdlReason("SDL_ttf could not start FreeType"));

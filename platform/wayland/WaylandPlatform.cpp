@@ -36,7 +36,9 @@ WaylandPlatform::WaylandPlatform(wl_display* connection, sdl::SdlSoundDevice& so
 WaylandPlatform::~WaylandPlatform() { fonts_.reset(); }
 
 sdl::SdlFonts& WaylandPlatform::Fonts() {
-  if (!fonts_) fonts_.emplace();
+  // libdecor's title bar draws its text with Pango, which reads the process's current configuration: the
+  // board's text shares it, so that it is read once before the first frame, not twice.
+  if (!fonts_) fonts_.emplace(sdl::FontConfiguration::Process);
   return *fonts_;
 }
 

@@ -21,9 +21,14 @@ struct FontFile {
   bool SynthesizeItalic = false;
 };
 
+// Which fontconfig configuration a matcher reads: one of its own, freed with it, or the process's current
+// one, which every library in the process that draws text with fontconfig shares and which is kept until
+// the process ends (read from disk once for all of them).
+enum class FontConfiguration { Own, Process };
+
 class FontMatcher {
  public:
-  FontMatcher();
+  explicit FontMatcher(FontConfiguration configuration);
   ~FontMatcher();
   FontMatcher(const FontMatcher&) = delete;
   FontMatcher& operator=(const FontMatcher&) = delete;

@@ -20,7 +20,7 @@ namespace sdl {
 
 class SdlFonts {
  public:
-  SdlFonts();
+  explicit SdlFonts(FontConfiguration configuration = FontConfiguration::Own);
   ~SdlFonts();
   SdlFonts(const SdlFonts&) = delete;
   SdlFonts& operator=(const SdlFonts&) = delete;
