@@ -163,8 +163,10 @@ def main():
         if "limit" in goals:
             verdicts.append((f"at most {goals['limit']:g}", kordevan <= goals["limit"]))
         if "floor" in goals:
-            verdicts.append((f"/ floor at most {goals['floor']:g} (now {kordevan / floor:.2f})" if floor else
-                             f"/ floor at most {goals['floor']:g}", bool(floor) and kordevan <= goals["floor"] * floor))
+            floor_ratio = kordevan / floor if floor else None
+            now = f" (now {floor_ratio:.2f})" if floor_ratio is not None else ""
+            verdicts.append((f"/ floor at most {goals['floor']:g}{now}",
+                             floor_ratio is not None and floor_ratio <= goals["floor"]))
         failed |= not all(met for _, met in verdicts)
         cells = " | ".join(f"{medians[p] * unit:.3g}" if medians[p] is not None else "" for p in PROGRAMS)
         goal_text = "; ".join(f"{text} {'met' if met else 'MISSED'}" for text, met in verdicts)
