@@ -14,7 +14,7 @@ import sys
 import time
 import unittest
 
-from desktop import Screenshot, assert_played_once, plays, recording_samples
+from desktop import Screenshot, assert_played_once, plays, recording_samples, wait_until
 from wayland import WaylandProgram, blue_box, weston
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
@@ -124,11 +124,11 @@ class WaylandTest(unittest.TestCase):
 
     def cursor_after(self, before, timeout=10):
         """The cursor's picture once the program has set one other than `before`."""
-        deadline = time.monotonic() + timeout
-        while (cursor := cursor_buffer(self.program.protocol())) == before:
-            self.assertLess(time.monotonic(), deadline, "the program set no other cursor")
-            time.sleep(0.1)
-        return cursor
+        def another():
+            cursor = cursor_buffer(self.program.protocol())
+            self.assertNotEqual(cursor, before, "the program set no other cursor")
+            return cursor
+        return wait_until(another, "another cursor", timeout)
 
     def test_the_board_at_the_outputs_scale(self):
         program, s = self.program, ARGS.scale
@@ -194,10 +194,8 @@ class WaylandTest(unittest.TestCase):
         cover = subprocess.Popen(["weston-simple-egl", "-f", "-o"], env=self.environment,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            deadline = time.monotonic() + 10
-            while self.program.pixel(2, 2) == BLUE:
-                self.assertLess(time.monotonic(), deadline, "the other client never covered the board")
-                time.sleep(0.1)
+            wait_until(lambda: self.assertNotEqual(self.program.pixel(2, 2), BLUE, "the board still shows"),
+                       "the other client covering the board", 10)
             yield
         finally:
             cover.terminate()
@@ -234,10 +232,7 @@ class WaylandTest(unittest.TestCase):
         program.release()
         january = recording_samples("NUM_1")
         played = lambda: program.sound() if os.path.exists(program.sound_file) else b""  # noqa: E731
-        deadline = time.monotonic() + 10
-        while played().count(january) < 1:
-            self.assertLess(time.monotonic(), deadline, "January's word was never played")
-            time.sleep(0.1)
+        wait_until(lambda: self.assertGreaterEqual(played().count(january), 1, "not played"), "January's word", 10)
         self.assertEqual(plays(played(), recording_samples("NUM_10")), 0)
 
     def test_a_failure_says_what_failed_and_why(self):
